@@ -4,6 +4,7 @@
 #include "editor/Drawing.h"
 #include "editor/SpriteMain.h"
 
+#include "raster/CelBlocks.h"
 #include "raster/raster.h"
 
 #include <QScrollBar>
@@ -79,9 +80,5 @@ void TMainForm::PutWorkCel() {
   if (static_cast<std::int32_t>(FWorkCel.size()) != FSprite->FCelBytes) return;
   FCelPic->Open();
   ras_move_to(0, ras_max_y());
-  if (FSprite->FDepth == 8) {
-    ras_put_block8(FWorkCel.data(), FSprite->FWidth, FSprite->FHeight);
-  } else {
-    ras_put_block(FWorkCel.data(), FSprite->FWidth, FSprite->FHeight);
-  }
+  PutCelBlock(FWorkCel.data(), FSprite->FWidth, FSprite->FHeight, FSprite->FDepth);
 }

@@ -9,6 +9,7 @@
 #include "editor/NewSprite.h"
 #include "editor/SpriteMain.h"
 #include "editor/StatusBar.h"
+#include "raster/CelBlocks.h"
 #include "raster/raster.h"
 
 #include <QFile>
@@ -63,10 +64,7 @@ inline TCelBlock EditBuffer(TMainForm& form) {
   TCelBlock block = form.FSprite->NewCelBlock();
   form.FCelPic->Open();
   ras_move_to(0, ras_max_y());
-  if (form.FSprite->FDepth == 8)
-    ras_get_block8(block.data(), form.FSprite->FWidth, form.FSprite->FHeight);
-  else
-    ras_get_block(block.data(), form.FSprite->FWidth, form.FSprite->FHeight);
+  GetCelBlock(block.data(), form.FSprite->FWidth, form.FSprite->FHeight, form.FSprite->FDepth);
   return block;
 }
 
