@@ -1,5 +1,6 @@
 #include "editor/Display.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/raster.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ TPic::TPic(std::int32_t width, std::int32_t height, std::int32_t depth)
   FView = {0, 0, ras_max_x(), ras_max_y()};
 }
 
-TPic::~TPic() { ras_free_buffer(FHandle); }
+TPic::~TPic() { ReleaseBuffer(FHandle); }
 
 void TPic::Open() const { ras_open_buffer(FHandle); }
 

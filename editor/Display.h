@@ -22,7 +22,7 @@ class TPic {
   // The view is the whole buffer as allocated, which is wider than width when the engine rounds
   // the stored width up to a multiple of 4. The new buffer is left active.
   TPic(std::int32_t width, std::int32_t height, std::int32_t depth);
-  // Frees the buffer. The engine never frees the active buffer, so make another one active first.
+  // Frees the buffer, also when it is the active one; no buffer is active afterwards then.
   ~TPic();
   TPic(const TPic&) = delete;
   TPic& operator=(const TPic&) = delete;

@@ -8,6 +8,7 @@
 #include "editor/HelpWindow.h"
 #include "editor/NewSprite.h"
 #include "editor/Prompts.h"
+#include "raster/ActiveBufferGuard.h"
 #include "raster/raster.h"
 
 #include <QApplication>
@@ -101,6 +102,8 @@ struct TViewSet {
 };
 
 std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
+  // Each new picture is left active; the open sprite's picture comes back on every way out.
+  const TActiveBufferGuard keepActive;
   TViewSet views;
   try {
     views.WorkCel = sprite.NewCelBlock();
@@ -114,8 +117,6 @@ std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
   } catch (const std::bad_alloc&) {
     ReportError(form, QStringLiteral("Not enough memory for the sprite."));
   }
-  // A new picture's buffer may be the active one, which the engine would not free.
-  ras_close_buffer();
   return std::nullopt;
 }
 
@@ -136,7 +137,6 @@ void InstallViews(TMainForm& form, TViewSet views) {
     form.EraseArea(PaintedArea(*form.FZoomPic));
     form.EraseArea(PaintedArea(*form.FCelPic));
   }
-  // The last picture made is active, so the old buffers can all be freed.
   form.FCelPic = std::move(views.CelPic);
   form.FZoomPic = std::move(views.ZoomPic);
   form.FWorkCel = std::move(views.WorkCel);

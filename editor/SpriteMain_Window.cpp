@@ -123,16 +123,8 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   if (!FEngineStarted) return;
-  // The engine never frees the active buffer, so a 1 x 1 buffer takes that place while the
-  // pictures are freed. Should even that allocation fail, no buffer is made active instead.
-  const std::int32_t placeholder = ras_alloc_buffer(1, 1);
-  if (placeholder >= 0) {
-    ras_open_buffer(placeholder);
-  } else {
-    ras_close_buffer();
-  }
-  // Every picture that exists goes, the palette strip too, whether or not an animation was
-  // playing when the window closed.
+  // Every picture that exists frees its buffer, active or not, the palette strip too, whether or
+  // not an animation was playing when the window closed.
   FZoomPic.reset();
   FCelPic.reset();
   FPalettePic.reset();
@@ -140,8 +132,6 @@ void TMainForm::FormClose() {
   FSprite.reset();
   FWorkCel = TCelBlock();
   FSpriteLoaded = false;
-  ras_close_buffer();
-  if (placeholder >= 0) ras_free_buffer(placeholder);
   ras_shutdown();
   ras_delete_palette(FPalette);
   FPalette = nullptr;
