@@ -26,7 +26,6 @@ class TStatusBar;
 class TWindowSurface;
 enum class TGlyph;
 struct ras_palette;
-struct ras_surface;
 
 // The drawing tool the next mouse action uses.
 enum TDrawTool : std::uint8_t { dtDraw = 0, dtFill = 1, dtCapture = 2, dtExchange = 3 };
@@ -59,7 +58,6 @@ class TMainForm : public QMainWindow {
   std::int32_t FViewCols = 24;
   std::int32_t FViewRows = 24;
   ras_palette* FPalette = nullptr;   // the palette in use, an 8-bit sprite's colours
-  ras_surface* FScreenDC = nullptr;  // the window surface, handed to the raster engine
   std::int32_t FNewDepth = 0;  // depth chosen in the last New dialog
   TDrawTool FTool = dtDraw;
   bool FStroking = false;

@@ -37,8 +37,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  FScreenDC = FSurface->Surface();
-  ras_set_window_dc(FScreenDC);
+  ras_set_window_dc(FSurface->Surface());
   FPalette = ras_make_default_palette();
   ras_realize_palette(FPalette);
   ras_init();
@@ -137,6 +136,5 @@ void TMainForm::FormClose() {
   FPalette = nullptr;
   // The surface dies with the window, so the engine must not keep it.
   ras_set_window_dc(nullptr);
-  FScreenDC = nullptr;
   FEngineStarted = false;
 }
