@@ -144,6 +144,18 @@ class TMainForm : public QMainWindow {
   // The client area: it owns the window surface the engine pastes into.
   TWindowSurface* FSurface;
 
+  // ---- Putting a document in place (SpriteMain_Install.cpp) ----
+  // Puts sprite in place of the open document (New, Open, Resize Sprite, a movie import at the
+  // movie's size). sprite must hold at least one cel, with FCurrent naming one. palette, when
+  // given, supplies entries 10..245 of the palette in use; null keeps the palette.
+  // Everything that can fail comes first: the work copy and the three pictures. A failure is told
+  // to the user in a message box and returns false: sprite is dropped, and the open sprite, its
+  // pictures, the palette and the active buffer stay exactly as they were.
+  // On success the old pictures are erased from the window and freed, the palette installed, the
+  // views laid out, the current cel of sprite shown in both pictures, FSpriteLoaded set and
+  // FCelChanged cleared. The file name, the window title and FSpriteChanged are the caller's.
+  bool InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette = nullptr);
+
   // ---- Document commands (SpriteMain_File.cpp) ----
   void FileNewClick();
   void OpenItemClick();

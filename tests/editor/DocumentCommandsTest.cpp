@@ -455,15 +455,21 @@ class TDocumentCommandsTest : public QObject {
   }
 
   // With every buffer slot of the engine taken, New and Open cannot make their pictures: the
-  // failure is reported, the open sprite stays, and no slot is lost on the way.
+  // failure is reported, the open sprite, the palette and the active buffer stay, and no slot is
+  // lost on the way.
   void NoFreeBufferIsReported() {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
     WriteSpriteFile(editor.PathOf("a.spr"), 4, 3, 8, {PatternCel(12, 1)});
     WriteSpriteFile(editor.PathOf("b.spr"), 5, 5, 16, {PatternCel(50, 1)});
+    TSpritePalette otherPalette = TestPalette();
+    for (TPaletteColor& colour : otherPalette) colour = {0x40, 0x80, 0xC0};
+    WriteSpriteFile(editor.PathOf("c.spr"), 3, 3, 8, {PatternCel(9, 1)}, otherPalette);
     editor.Open(editor.PathOf("a.spr"));
     const TSpriteUnit* sprite = form.FSprite.get();
     const QImage before = form.FSurface->Image().copy();
+    const auto entry37 = PaletteEntry(37);
+    form.FZoomPic->Open();
     const auto takeAllSlots = [] {
       std::vector<std::int32_t> taken;
       ras_set_buffer_depth(8);
@@ -480,8 +486,11 @@ class TDocumentCommandsTest : public QObject {
 
     editor.New(editor.PathOf("new.spr"), "20", "20");
     editor.Open(editor.PathOf("b.spr"));
+    editor.Open(editor.PathOf("c.spr"));
 
-    QCOMPARE(editor.Prompts.Asked.size(), std::size_t{2});
+    QCOMPARE(editor.Prompts.Asked.size(), std::size_t{3});
+    QCOMPARE(ras_get_active_buffer(), form.FZoomPic->FHandle);
+    QCOMPARE(PaletteEntry(37), entry37);
     for (const TAskedMessage& message : editor.Prompts.Asked)
       QCOMPARE(message.Kind, TMessageKind::Error);
     QCOMPARE(form.FSprite.get(), sprite);
