@@ -145,10 +145,16 @@ class TMainForm : public QMainWindow {
   TWindowSurface* FSurface;
 
   // ---- Putting a document in place (SpriteMain_Install.cpp) ----
+  // The largest sprite the editor shows: its magnified view takes 64 window pixels per sprite
+  // pixel, so at 4 bytes a pixel a sprite at the limit needs a 256 MiB view buffer.
+  static constexpr std::int32_t kMaxSpriteSide = 16384;
+  static constexpr std::int64_t kMaxSpritePixels = std::int64_t{1} << 20;
+
   // Puts sprite in place of the open document (New, Open, Resize Sprite, a movie import at the
   // movie's size). sprite must hold at least one cel, with FCurrent naming one. palette, when
   // given, supplies entries 10..245 of the palette in use; null keeps the palette.
-  // Everything that can fail comes first: the work copy and the three pictures. A failure is told
+  // Everything that can fail comes first: the size check (at most kMaxSpriteSide pixels a side
+  // and kMaxSpritePixels in all), then the work copy and the three pictures. A failure is told
   // to the user in a message box and returns false: sprite is dropped, and the open sprite, its
   // pictures, the palette and the active buffer stay exactly as they were.
   // On success the old pictures are erased from the window and freed, the palette installed, the

@@ -1,4 +1,4 @@
-// Putting a new document in place of the open one: the pictures and work copy
+// Putting a new document in place of the open one: the size check, the pictures and work copy
 // built before anything of the open sprite is let go, then the swap and the first view of the
 // new sprite. New, Open, and every later command that replaces the document come through here.
 
@@ -37,6 +37,15 @@ void ReportError(TMainForm& form, const QString& text) {
   form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
 }
 
+// Within the limits every size the editor derives from the sprite's (the magnified view's
+// 8 x 8 cells, its buffer's bytes at 4 bytes a pixel) fits comfortably in 32 bits.
+bool FitsEditor(const TSpriteUnit& sprite) {
+  const std::int64_t w = sprite.FWidth;
+  const std::int64_t h = sprite.FHeight;
+  return w <= TMainForm::kMaxSpriteSide && h <= TMainForm::kMaxSpriteSide &&
+         w * h <= TMainForm::kMaxSpritePixels;
+}
+
 // The pictures and work copy a sprite needs, made before the old ones are let go so that a
 // failure changes nothing.
 struct TViewSet {
@@ -53,6 +62,7 @@ std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
   try {
     views.WorkCel = sprite.NewCelBlock();
     views.CelPic = std::make_unique<TPic>(sprite.FWidth, sprite.FHeight, sprite.FDepth);
+    // FitsEditor bounds both sides, so 8 times either stays far inside 32 bits.
     views.ZoomPic = std::make_unique<TPic>(8 * sprite.FWidth, 8 * sprite.FHeight, sprite.FDepth);
     if (sprite.FDepth == 8) views.PalettePic = std::make_unique<TPic>(kStripWidth, kStripHeight, 8);
     return views;
@@ -114,6 +124,15 @@ void InstallViews(TMainForm& form, TViewSet views) {
 }  // namespace
 
 bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette) {
+  if (!FitsEditor(*sprite)) {
+    ReportError(*this, QStringLiteral("The sprite is %1 x %2 pixels; Celwright shows sprites of at "
+                                      "most %3 pixels a side and %4 pixels in all.")
+                           .arg(sprite->FWidth)
+                           .arg(sprite->FHeight)
+                           .arg(kMaxSpriteSide)
+                           .arg(kMaxSpritePixels));
+    return false;
+  }
   std::optional<TViewSet> views = MakeViews(*this, *sprite);
   if (!views) return false;
 
