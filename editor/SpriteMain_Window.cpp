@@ -86,13 +86,8 @@ void TMainForm::FormResize() {
 
   if (!FSpriteLoaded) return;
   LayoutZoomView();
+  // Places the palette strip too: it shares its room with the true-size picture.
   LayoutCelView();
-  if (FSprite->FDepth == 8 && FPalettePic) {
-    FPaletteLeft = HScroll->x() + HScroll->width() + 6;
-    FPaletteTop = HScroll->y() + HScroll->height() - 64;
-    FPaletteRect = {FPaletteLeft, FPaletteTop, FPaletteLeft + 255, FPaletteTop + 63};
-    FPalettePic->SetPosition(FPaletteLeft, FPaletteTop);
-  }
   // LayoutZoomView has just cleared the edit buffer; the work copy brings the cel back.
   PutWorkCel();
   RenderZoom();

@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 
 #include "document/Spritedata.h"
+#include "editor/ColourPanel.h"
 #include "editor/Display.h"
 #include "editor/NewSprite.h"
 #include "editor/SpriteMain.h"
