@@ -39,7 +39,6 @@ std::int32_t LayoutScrollBar(QScrollBar* bar, std::int32_t cels, std::int32_t sh
 
 // Space kept free between the pictures, and between them and the controls around them.
 constexpr std::int32_t kGap = 4;
-constexpr std::int32_t kStripHeight = 64;
 
 std::int32_t Width(const TRect& r) { return r.Right - r.Left + 1; }
 std::int32_t Height(const TRect& r) { return r.Bottom - r.Top + 1; }
@@ -99,7 +98,7 @@ void TMainForm::LayoutCelView() {
     // The strip's bottom row lines up with the bottom of HScroll, right of it.
     FPalettePic->FitView(room.Right - (HScroll->x() + HScroll->width() + 6) + 1, Height(room));
     strip = Placed(*FPalettePic, HScroll->x() + HScroll->width() + 6,
-                   HScroll->y() + HScroll->height() - kStripHeight, room);
+                   HScroll->y() + HScroll->height() - FPalettePic->FHeight, room);
     if (Near(cel, strip)) {
       if (strip.Top - kGap - Height(cel) >= room.Top) {
         // The picture moves up, clear of the strip.

@@ -10,6 +10,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The window is pushed back to 640 x 480 when asked for less.
