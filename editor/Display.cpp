@@ -53,3 +53,14 @@ void TPic::ScrollTo(std::int32_t x, std::int32_t y) {
   y = std::max(y, 0);
   FView = {x, y, x + vw - 1, y + vh - 1};
 }
+
+void TPic::FitView(std::int32_t w, std::int32_t h) {
+  Open();
+  const std::int32_t right = std::min(ras_max_x(), std::max(w, 0) - 1);
+  const std::int32_t bottom = std::min(ras_max_y(), std::max(h, 0) - 1);
+  FView = {0, 0, right, bottom};
+}
+
+TRect TPic::WindowRect() const {
+  return {FLeft, FTop, FLeft + FView.Right - FView.Left, FTop + FView.Bottom - FView.Top};
+}

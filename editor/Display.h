@@ -39,6 +39,13 @@ class TPic {
   // Moves the view's origin to (x, y), keeping its size and pulling it back inside the picture.
   // Does not touch the engine.
   void ScrollTo(std::int32_t x, std::int32_t y);
+  // Shows the buffer from its top-left corner as allocated (padding columns included), cut to at
+  // most w x h pixels, so that a picture larger than the room it is given stays inside that room.
+  // A size of 0 or less shows nothing. Makes the buffer active.
+  void FitView(std::int32_t w, std::int32_t h);
+  // The inclusive window rectangle that Paint covers, as placed by the last SetPosition. Its
+  // right edge is left - 1 (its bottom top - 1) when the view is empty.
+  TRect WindowRect() const;
   // Makes the picture's buffer the engine's active buffer.
   void Open() const;
 

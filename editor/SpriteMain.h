@@ -21,6 +21,7 @@ class QMenu;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+class TColourPanel;
 class TPrompts;
 class TStatusBar;
 class TWindowSurface;
@@ -133,8 +134,8 @@ class TMainForm : public QMainWindow {
   QToolButton* XchgBtn;
   QToolButton* CopyLeftBtn;
   QToolButton* CopyRgtBtn;
-  QFrame* FGPanel;
-  QFrame* BGPanel;
+  TColourPanel* FGPanel;  // the foreground colour
+  TColourPanel* BGPanel;  // the background colour
 
   QScrollBar* VScroll;
   QScrollBar* HScroll;

@@ -89,36 +89,22 @@ void InstallPalette(TMainForm& form, const TSpritePalette& palette) {
   ras_realize_palette(form.FPalette);
 }
 
-// The window area a picture's Paint covers. For the true-size picture that is wider than its
-// rectangle when the buffer's stored width was rounded up, so erasing the rectangle alone would
-// leave up to three columns of the old picture.
-TRect PaintedArea(const TPic& pic) {
-  return {pic.FLeft, pic.FTop, pic.FLeft + pic.FView.Right - pic.FView.Left,
-          pic.FTop + pic.FView.Bottom - pic.FView.Top};
-}
-
-// Puts new pictures in place of the old ones: the old pictures' areas are erased first, and the
-// palette strip's area too when the new sprite has none.
+// Puts new pictures in place of the old ones. The old pictures' areas are erased first (the
+// true-size picture's area is wider than its rectangle when the buffer's stored width was rounded
+// up); the old strip's too, as the new pictures may be laid out elsewhere.
 void InstallViews(TMainForm& form, TViewSet views) {
-  const bool hadStrip = form.FPaletteShown;
-  const TRect oldStrip = form.FPaletteRect;
   if (form.FCelPic) {
-    form.EraseArea(PaintedArea(*form.FZoomPic));
-    form.EraseArea(PaintedArea(*form.FCelPic));
+    form.EraseArea(form.FZoomPic->WindowRect());
+    form.EraseArea(form.FCelPic->WindowRect());
   }
+  if (form.FPaletteShown) form.EraseArea(form.FPalettePic->WindowRect());
   form.FCelPic = std::move(views.CelPic);
   form.FZoomPic = std::move(views.ZoomPic);
   form.FWorkCel = std::move(views.WorkCel);
   form.FPalettePic = std::move(views.PalettePic);
   form.FPaletteShown = form.FPalettePic != nullptr;
-  if (form.FPaletteShown) {
-    form.FPaletteRect = {form.FPaletteLeft, form.FPaletteTop, form.FPaletteLeft + kStripWidth - 1,
-                         form.FPaletteTop + kStripHeight - 1};
-    form.DrawPaletteStrip();
-    form.FPalettePic->SetPosition(form.FPaletteLeft, form.FPaletteTop);
-  } else if (hadStrip) {
-    form.EraseArea(oldStrip);
-  }
+  // LayoutCelView places the strip beside the true-size picture.
+  if (form.FPaletteShown) form.DrawPaletteStrip();
 }
 
 }  // namespace

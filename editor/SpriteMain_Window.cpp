@@ -48,32 +48,30 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormResize() {
-  // Pushing the window back to its minimum raises another resize; the one it causes keeps the
-  // minimum's 24 cells, whether it arrives inside this call or after it.
-  if (width() < kMinimumWidth) {
-    FWidthSnapped = true;
-    resize(kMinimumWidth, height());
-    FViewCols = kMinimumCels;
-  } else if (FWidthSnapped && width() == kMinimumWidth) {
-    FWidthSnapped = false;
+  // A window smaller than the minimum is pushed back to it, and the resize this raises keeps the
+  // minimum's 24 cells. The push waits for the event loop: a window resized from inside its own
+  // resize event may keep a central widget of the old size, whose next resize then goes unseen.
+  const bool narrow = width() < kMinimumWidth;
+  const bool low = height() < kMinimumHeight;
+  if (narrow || low) {
+    QMetaObject::invokeMethod(
+        this, [this] { resize(size().expandedTo(QSize(kMinimumWidth, kMinimumHeight))); },
+        Qt::QueuedConnection);
+  }
+  if (narrow || (FWidthSnapped && width() == kMinimumWidth)) {
     FViewCols = kMinimumCels;
   } else {
-    FWidthSnapped = false;
     FViewCols = (ClientWidth() - 300) / 8;
   }
-  if (height() < kMinimumHeight) {
-    FHeightSnapped = true;
-    resize(width(), kMinimumHeight);
-    FViewRows = kMinimumCels;
-  } else if (FHeightSnapped && height() == kMinimumHeight) {
-    FHeightSnapped = false;
+  FWidthSnapped = narrow;
+  if (low || (FHeightSnapped && height() == kMinimumHeight)) {
     FViewRows = kMinimumCels;
   } else {
-    FHeightSnapped = false;
     FViewRows = (ClientHeight() - SpeedPanel->height() - DrawPanel->height() -
                  StatusBar->height() - HScroll->height() - 8) /
                 8;
   }
+  FHeightSnapped = low;
 
   VScroll->setGeometry(VScroll->x(), VScroll->y(), VScroll->width(), 8 * FViewRows);
   HScroll->setGeometry(HScroll->x(), VScroll->y() + VScroll->height() + 2, 8 * FViewCols - 2,
@@ -85,13 +83,8 @@ void TMainForm::FormResize() {
 
   if (!FSpriteLoaded) return;
   LayoutZoomView();
+  // Places the palette strip too: it shares its room with the true-size picture.
   LayoutCelView();
-  if (FSprite->FDepth == 8 && FPalettePic) {
-    FPaletteLeft = HScroll->x() + HScroll->width() + 6;
-    FPaletteTop = HScroll->y() + HScroll->height() - 64;
-    FPaletteRect = {FPaletteLeft, FPaletteTop, FPaletteLeft + 255, FPaletteTop + 63};
-    FPalettePic->SetPosition(FPaletteLeft, FPaletteTop);
-  }
   // LayoutZoomView has just cleared the edit buffer; the work copy brings the cel back.
   PutWorkCel();
   RenderZoom();
