@@ -8,11 +8,11 @@
 
 class TFileSizeLimit {
  public:
-  explicit TFileSizeLimit(rlim_t bytes) {
+  explicit TFileSizeLimit(rlim_t limitBytes) {
     ::getrlimit(RLIMIT_FSIZE, &saved_);
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved_;
-    small.rlim_cur = bytes;
+    small.rlim_cur = limitBytes;
     ::setrlimit(RLIMIT_FSIZE, &small);
   }
   TFileSizeLimit(const TFileSizeLimit&) = delete;
