@@ -86,7 +86,8 @@ void flush_writes();
 // RAS_CODEC_DONE (0) the reason is cleared.
 int32_t finish(int32_t code, std::string_view reason = {});
 
-// Closes the open file when the scope ends, on every return path.
+// Closes the open file when the scope ends, on every return path; a written file that was not
+// committed is dropped there, so a save that stops early replaces nothing.
 class file_closer {
  public:
     file_closer() = default;
