@@ -235,7 +235,7 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     if (state.active < 0)
         return finish(RAS_CODEC_DONE);
     if (!open_for_reading(name))
-        return finish(RAS_PCX_CANNOT_OPEN, "The file cannot be opened.");
+        return finish(RAS_PCX_CANNOT_OPEN, file_failure());
     file_closer closer;
     uint8_t header[kHeaderBytes];
     if (read_bytes(header, kHeaderBytes) != kHeaderBytes || header[0] != kManufacturer)
@@ -326,7 +326,7 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
     if (width > RAS_CODEC_MAX_ROW_PIXELS)
         return finish(RAS_CODEC_TOO_WIDE, "The picture is wider than 16384 pixels.");
     if (!create_for_writing(name))
-        return finish(RAS_PCX_CANNOT_OPEN, "The file cannot be created.");
+        return finish(RAS_PCX_CANNOT_OPEN, file_failure());
     file_closer closer;
 
     const bool indexed = state.depth == 8;
@@ -360,9 +360,7 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
         }
         write_bytes(block, kPaletteBlockBytes);
     }
-    if (!close_file()) {
-        discard_written_file(name);
-        return finish(RAS_CODEC_WRITE_FAILED, "Writing the file failed.");
-    }
+    if (!commit_written_file())
+        return finish(RAS_CODEC_WRITE_FAILED, file_failure());
     return finish(RAS_CODEC_DONE);
 }

@@ -15,7 +15,8 @@
 // Results specific to PCX files.
 enum : int32_t {
     RAS_PCX_CANNOT_OPEN = 1, // load: the file cannot be opened. save: no active buffer, or the
-                             // file cannot be created
+                             // file cannot be written (not a regular file, write-protected,
+                             // no folder)
     RAS_PCX_NOT_PCX = 2,     // fewer than 128 header bytes, or byte 0 is not 10
     RAS_PCX_UNSUPPORTED = 3, // a layout the loader does not read, or 3 planes for an 8-bit buffer
 };
@@ -51,8 +52,9 @@ int32_t ras_pcx_palette(const char* name, uint8_t* rgb);
 int32_t ras_load_pcx(const char* name, int32_t flags);
 
 // Writes columns x1..x2, rows y1..y2 (inclusive) of the active buffer; a file that exists is
-// replaced. An 8-bit buffer gives a 256-colour picture followed by the logical palette, a 16-,
-// 24- or 32-bit buffer a 3-plane picture. The window fields hold the rectangle's own coordinates.
+// replaced whole, or left exactly as it was when the save fails (TAtomicFile). An 8-bit buffer
+// gives a 256-colour picture followed by the logical palette, a 16-, 24- or 32-bit buffer a
+// 3-plane picture. The window fields hold the rectangle's own coordinates.
 // 0 written; RAS_PCX_CANNOT_OPEN, RAS_CODEC_BAD_RECTANGLE (also for coordinates beyond 65535),
 // RAS_CODEC_TOO_WIDE (no file is created for any of these) or RAS_CODEC_WRITE_FAILED.
 int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char* name);
