@@ -19,6 +19,9 @@ constexpr std::int64_t kNoTime = std::numeric_limits<std::int64_t>::min();
 constexpr std::int32_t kDecodeOnLimit = 4;
 // Seeks to ever earlier key frames before a frame is given up (open groups of pictures need one).
 constexpr int kSeekAttempts = 4;
+// Pixels a decoded frame may exceed the stated width and height by: decoders allocate their
+// pictures with edges and alignment (MPEG-4 asks for 192 x 280 pixels for a 32 x 24 frame).
+constexpr std::int64_t kFramePadding = 512;
 
 std::string FfmpegMessage(const char* what, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -198,8 +201,9 @@ TMovieResult TMovie::TState::StartDecoder() {
   if (!Decoder) return Failed(TMovieFailure::NoFrameReader, "out of memory");
   int code = avcodec_parameters_to_context(Decoder.get(), parameters);
   if (code < 0) return Failed(TMovieFailure::NoFrameReader, FfmpegMessage("the decoder cannot be set up", code));
-  // Frames may never grow past the accepted size, whatever later packets claim.
-  Decoder->max_pixels = std::int64_t{kMaxMovieSide} * kMaxMovieSide;
+  // A frame may not be much larger than the header says, whatever its packets claim, so a small
+  // file cannot make the decoder fill huge pictures.
+  Decoder->max_pixels = (std::int64_t{Width} + kFramePadding) * (std::int64_t{Height} + kFramePadding);
   Decoder->thread_count = 1;
   code = avcodec_open2(Decoder.get(), codec, nullptr);
   if (code < 0) return Failed(TMovieFailure::NoFrameReader, FfmpegMessage("the decoder cannot be started", code));

@@ -148,6 +148,15 @@ TEST_P(BrokenMovieTest, IsRefusedWithItsKindAndAReason)
 INSTANTIATE_TEST_SUITE_P(Movies, BrokenMovieTest, ::testing::ValuesIn(kBrokenMovies),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Found by fuzzing: a 16 x 16 MPEG-4 movie whose packets describe far larger pictures, which the
+// decoder used to fill at great cost for every frame.
+TEST_F(VideoTest, FramesFarLargerThanTheHeaderSaysAreRefused)
+{
+    TMovie movie;
+    const TMovieResult opened = movie.Open(CELWRIGHT_VIDEO_FIXTURES "/frames_larger_than_header.avi");
+    EXPECT_EQ(opened.Failure, TMovieFailure::NoFrameReader) << opened.Reason;
+}
+
 TEST_F(VideoTest, PathsThatAreNoRegularFilesAreRefusedWithoutWaiting)
 {
     const std::string fifo = ::testing::TempDir() + "celwright_fifo_" + std::to_string(::getpid());
