@@ -148,13 +148,17 @@ TEST_P(BrokenMovieTest, IsRefusedWithItsKindAndAReason)
 INSTANTIATE_TEST_SUITE_P(Movies, BrokenMovieTest, ::testing::ValuesIn(kBrokenMovies),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Found by fuzzing: a 16 x 16 MPEG-4 movie whose packets describe far larger pictures, which the
-// decoder used to fill at great cost for every frame.
-TEST_F(VideoTest, FramesFarLargerThanTheHeaderSaysAreRefused)
+// Found by fuzzing: a 16 x 16 MPEG-4 movie whose later packets describe far larger pictures,
+// which the decoder used to fill at great cost (a second each). Its first frame is sound.
+TEST_F(VideoTest, FramesFarLargerThanTheHeaderSaysAreNotDecoded)
 {
     TMovie movie;
     const TMovieResult opened = movie.Open(CELWRIGHT_VIDEO_FIXTURES "/frames_larger_than_header.avi");
-    EXPECT_EQ(opened.Failure, TMovieFailure::NoFrameReader) << opened.Reason;
+    ASSERT_TRUE(opened) << opened.Reason;
+    open_new_buffer(24, 4, 4);
+    EXPECT_TRUE(movie.DrawFrame(0, 0, 0, 4, 4));
+    for (const int32_t position : {1, 2})
+        EXPECT_EQ(movie.DrawFrame(position, 0, 0, 4, 4).Failure, TMovieFailure::FrameUnavailable) << position;
 }
 
 TEST_F(VideoTest, PathsThatAreNoRegularFilesAreRefusedWithoutWaiting)
