@@ -59,19 +59,18 @@ TFrameScaler::~TFrameScaler() { sws_freeContext(FContext); }
 bool TFrameScaler::Scale(const AVFrame& frame, std::int32_t width, std::int32_t height) {
   bool fullRange = frame.color_range == AVCOL_RANGE_JPEG;
   const AVPixelFormat source = PlainFormat(static_cast<AVPixelFormat>(frame.format), fullRange);
-  FContext = sws_getCachedContext(FContext, frame.width, frame.height, source, width, height,
-                                  AV_PIX_FMT_BGR0,
-                                  SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr,
-                                  nullptr, nullptr);
-  if (FContext == nullptr) return false;
   const int space = frame.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : frame.colorspace;
-  if (FDetailsFor != FContext || FDetailsSpace != space || FDetailsRange != int{fullRange}) {
+  const TScaling wanted{frame.width, frame.height, source, space, fullRange ? 1 : 0, width, height};
+  if (FContext == nullptr || !(wanted == FScaling)) {
+    sws_freeContext(FContext);
+    FContext = sws_getContext(frame.width, frame.height, source, width, height, AV_PIX_FMT_BGR0,
+                              SWS_AREA | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
+                              nullptr);
+    if (FContext == nullptr) return false;
     // Brightness 0, contrast and saturation 1.0 (16.16 fixed point); RGB output is full range.
-    sws_setColorspaceDetails(FContext, sws_getCoefficients(space), fullRange ? 1 : 0,
+    sws_setColorspaceDetails(FContext, sws_getCoefficients(space), wanted.FullRange,
                              sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
-    FDetailsFor = FContext;
-    FDetailsSpace = space;
-    FDetailsRange = fullRange ? 1 : 0;
+    FScaling = wanted;
   }
   FScaled.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   std::uint8_t* planes[4] = {FScaled.data(), nullptr, nullptr, nullptr};

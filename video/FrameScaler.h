@@ -27,11 +27,13 @@ class TFrameScaler {
  private:
   bool Scale(const AVFrame& frame, std::int32_t width, std::int32_t height);
 
+  // What FContext was made for; a frame or picture that differs gets a new context.
+  struct TScaling {
+    int SourceWidth, SourceHeight, SourceFormat, ColourSpace, FullRange, Width, Height;
+    bool operator==(const TScaling&) const = default;
+  };
   SwsContext* FContext = nullptr;
-  // The colour set-up FContext was last given, so it is redone only when it changes.
-  const SwsContext* FDetailsFor = nullptr;
-  int FDetailsSpace = -1;
-  int FDetailsRange = -1;
+  TScaling FScaling{};
   std::vector<std::uint8_t> FScaled; // width x height pixels of blue, green, red, unused
   TNearestColour FNearest;
 };
