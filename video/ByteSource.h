@@ -23,6 +23,8 @@ class TByteSource {
   std::string OpenFile(const std::string& path);
   void HoldBytes(std::vector<std::uint8_t> bytes);
 
+  std::int64_t Size() const { return FSize; }
+
   // A reading context over the source (owned by this object); null when memory runs out.
   AVIOContext* Context();
 

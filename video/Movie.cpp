@@ -22,6 +22,10 @@ constexpr int kSeekAttempts = 4;
 // Pixels a decoded frame may exceed the stated width and height by: decoders allocate their
 // pictures with edges and alignment (MPEG-4 asks for 192 x 280 pixels for a 32 x 24 frame).
 constexpr std::int64_t kFramePadding = 512;
+// Frame pixels a file may state per byte of its size (well beyond what codecs achieve on a
+// frame of one colour), plus a size every file may have.
+constexpr std::int64_t kPixelsPerFileByte = 1024;
+constexpr std::int64_t kAlwaysAllowedPixels = 256 * 256;
 
 std::string FfmpegMessage(const char* what, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -184,6 +188,13 @@ TMovieResult TMovie::TState::ChooseStream() {
     return Failed(TMovieFailure::NoFrameReader,
                   "the frame size " + std::to_string(width) + " x " + std::to_string(height) +
                       " is outside 1.." + std::to_string(kMaxMovieSide));
+  // However well a movie compresses, each frame takes some bytes of the file: a picture far
+  // larger than the whole file could describe is refused before the decoder allocates it.
+  const std::int64_t budget = kPixelsPerFileByte * Source.Size() + kAlwaysAllowedPixels;
+  if (std::int64_t{width} * height > budget)
+    return Failed(TMovieFailure::NoFrameReader,
+                  "the frame size " + std::to_string(width) + " x " + std::to_string(height) +
+                      " is far larger than a file of " + std::to_string(Source.Size()) + " bytes can hold");
   Width = width;
   Height = height;
   return {};

@@ -26,7 +26,9 @@ struct TMovieResult {
   explicit operator bool() const { return Failure == TMovieFailure::None; }
 };
 
-// Limits checked before anything of the movie's size is allocated.
+// Limits checked before anything of the movie's size is allocated. A frame must also be one the
+// file's size could describe (at most 1,024 pixels per byte of the file, or 256 x 256), and no
+// decoded frame may grow far past the stated size.
 constexpr std::int32_t kMaxMovieSide = 8192;        // frame width and height: 1..8192
 constexpr std::int32_t kMaxMovieFrames = 1'000'000; // frames in the video stream
 

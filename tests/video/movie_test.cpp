@@ -123,6 +123,12 @@ const broken_movie kBrokenMovies[] = {
      TMovieFailure::NoFrameReader},
     {"AbsurdWidth", [](std::vector<uint8_t>& file) { put_u32(file, chunk_data(file, "strf") + kStrfWidth, 100000); },
      TMovieFailure::NoFrameReader},
+    {"SizeNoFileThisSmallCanHold",
+     [](std::vector<uint8_t>& file) {
+         put_u32(file, chunk_data(file, "strf") + kStrfWidth, 4000);
+         put_u32(file, chunk_data(file, "strf") + kStrfHeight, 4000);
+     },
+     TMovieFailure::NoFrameReader},
     {"ZeroHeight", [](std::vector<uint8_t>& file) { put_u32(file, chunk_data(file, "strf") + kStrfHeight, 0); },
      TMovieFailure::NoFrameReader},
     {"NoFrames", [](std::vector<uint8_t>& file) { file.resize(find_tag(file, "movi") + 4); },
