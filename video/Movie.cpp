@@ -129,7 +129,7 @@ TMovieResult TMovie::DrawFrame(std::int32_t position, std::int32_t left, std::in
   if (!FState) return Failed(TMovieFailure::FrameUnavailable, "no movie is open");
   if (position < 0 || position >= FrameCount())
     return Failed(TMovieFailure::FrameUnavailable,
-                  "frame " + std::to_string(position + 1) + " is not in the movie");
+                  "frame " + std::to_string(std::int64_t{position} + 1) + " is not in the movie");
   if (width < 1 || height < 1 || width > kMaxMovieSide || height > kMaxMovieSide)
     return Failed(TMovieFailure::FrameUnavailable,
                   "the picture size " + std::to_string(width) + " x " + std::to_string(height) +

@@ -146,7 +146,7 @@ TEST_F(VideoTest, RequestsOutsideTheMovieOrWithoutABufferChangeNothing)
     ASSERT_TRUE(movie.OpenMemory(WriteSolidMovie({.Frames = 2})));
     EXPECT_TRUE(movie.DrawFrame(1, 0, 0, 4, 4)); // no active buffer: nothing to draw into
     open_new_buffer(24, 4, 4);
-    for (const auto& [position, width, height] : {std::tuple{2, 4, 4}, {-1, 4, 4}, {0, 0, 4}, {0, 4, -1}, {0, 9000, 4}}) {
+    for (const auto& [position, width, height] : {std::tuple{2, 4, 4}, {-1, 4, 4}, {INT32_MAX, 4, 4}, {0, 0, 4}, {0, 4, -1}, {0, 9000, 4}}) {
         const TMovieResult drawn = movie.DrawFrame(position, 0, 0, width, height);
         EXPECT_EQ(drawn.Failure, TMovieFailure::FrameUnavailable) << position << " " << width << "x" << height;
         EXPECT_FALSE(drawn.Reason.empty());
