@@ -19,14 +19,19 @@ TIoResult SheetLayoutOf(std::int64_t celCount, std::int32_t celWidth, std::int32
   if (celCount < 1 || celWidth < 1 || celHeight < 1)
     return TIoResult::Failed(TIoCode::BadRequest, "There are no cels to export.");
   const std::int64_t columns = std::min<std::int64_t>(celCount, kSheetCelsPerRow);
-  const std::int64_t rows = (celCount + kSheetCelsPerRow - 1) / kSheetCelsPerRow;
+  const std::int64_t rows = celCount / kSheetCelsPerRow + (celCount % kSheetCelsPerRow != 0);
+  const std::string limit =
+      "; sheets of up to " + std::to_string(kMaxPictureSide) + " pixels per side are written.";
+  // Each cel row is at least a pixel high, so more rows than that can never fit (and their
+  // height is never multiplied out).
+  if (rows > kMaxPictureSide)
+    return TIoResult::Failed(TIoCode::TooLarge,
+                             "The sheet would have " + std::to_string(rows) + " rows of cels" + limit);
   const std::int64_t width = columns * celWidth;
   const std::int64_t height = rows * celHeight;
   if (width > kMaxPictureSide || height > kMaxPictureSide)
-    return TIoResult::Failed(TIoCode::TooLarge,
-                             "The sheet would be " + std::to_string(width) + " x " +
-                                 std::to_string(height) + " pixels; sheets of up to " +
-                                 std::to_string(kMaxPictureSide) + " pixels per side are written.");
+    return TIoResult::Failed(TIoCode::TooLarge, "The sheet would be " + std::to_string(width) + " x " +
+                                                    std::to_string(height) + " pixels" + limit);
   layout = {static_cast<std::int32_t>(columns), static_cast<std::int32_t>(rows),
             static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
   return TIoResult::Done();
