@@ -115,9 +115,9 @@ TIoResult JpgHeader(const std::string& /*path*/, TPictureHeader& /*header*/) {
 }
 
 constexpr std::array<TPictureFormat, 3> kFormats = {{
-    {"PCX", ".PCX", "Cannot read PCX File ", PcxHeader, PcxLoad, PcxPalette, PcxSave},
-    {"BMP", ".BMP", "Cannot read BMP File ", BmpHeader, BmpLoad, BmpPalette, BmpSave},
-    {"JPG", ".JPG", "Cannot read JPG File ", JpgHeader, nullptr, nullptr, nullptr},
+    {"PCX", ".PCX", "Cannot read PCX File ", false, PcxHeader, PcxLoad, PcxPalette, PcxSave},
+    {"BMP", ".BMP", "Cannot read BMP File ", true, BmpHeader, BmpLoad, BmpPalette, BmpSave},
+    {"JPG", ".JPG", "Cannot read JPG File ", false, JpgHeader, nullptr, nullptr, nullptr},
 }};
 
 bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {

@@ -21,6 +21,10 @@ struct TPictureFormat {
   const char* Name;               // "PCX"
   const char* Extension;          // ".PCX"; names are matched ignoring case
   const char* UnreadableWarning;  // "Cannot read PCX File ", followed by the file's name
+  // Into an 8-bit buffer the loader itself puts the picture's colours into the palette at 10 and
+  // up and numbers the pixels for them (BMP); otherwise the pixels keep their indices and the
+  // file's colours come only when asked for (PCX).
+  bool LoadSetsColours;
 
   // Reads the header and checks the fields the later steps rely on; nothing is allocated.
   // A refusal carries the reason (without the warning). Every row has one: a format that is

@@ -204,8 +204,7 @@ TPaletteStep ImportPaletteStep(const TLoadedPicture& picture, const TCutRequest&
     return step;
   step.Colours = current;
   const std::int32_t colours = picture.Info.Header.Colours;
-  const bool isBmp = picture.Info.Format == FindPictureFormat(".BMP");
-  if (isBmp) {
+  if (picture.Info.Format->LoadSetsColours) {
     // The loader renumbered the pixels for the entries it made.
     const std::int32_t count = colours == 256 ? 236 : std::min(colours, picture.FileColours);
     CopyEntries(step.Colours, 10, count, picture.LoadedPalette.data() + 10);

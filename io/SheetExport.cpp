@@ -59,8 +59,8 @@ TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
                              handle == -1 ? "No raster buffer is free for the sheet."
                                           : "There is not enough memory for the sheet.");
   const TRasterBuffer sheet(handle);
+  // A new buffer is zero-filled, so the empty cells of the last row are already 0.
   const TActiveBufferScope active(handle);
-  ras_erase();
   const bool indexed = sprite.FDepth == 8;
   const std::int32_t w = sprite.FWidth;
   const std::int32_t h = sprite.FHeight;
