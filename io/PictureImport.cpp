@@ -150,6 +150,8 @@ TIoResult CellRangeOf(const TSheetGrid& grid, const TCutRequest& request, TCellR
 TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
                   std::int32_t& added, TProgress& progress) {
   added = 0;
+  if (picture.Buffer.Handle() < 0)
+    return TIoResult::Failed(TIoCode::BadRequest, "No picture has been loaded.");
   if (sprite.FDepth != picture.Depth)
     return TIoResult::Failed(TIoCode::BadRequest,
                              "The picture was loaded at " + std::to_string(picture.Depth) +
@@ -200,7 +202,7 @@ TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSp
 TPaletteStep ImportPaletteStep(const TLoadedPicture& picture, const TCutRequest& request,
                                std::int32_t added, const TSpritePalette& current) {
   TPaletteStep step;
-  if (added <= 0 || picture.Depth != 8)
+  if (added <= 0 || picture.Depth != 8 || picture.Info.Format == nullptr)
     return step;
   step.Colours = current;
   const std::int32_t colours = picture.Info.Header.Colours;

@@ -65,7 +65,7 @@ TSheetGrid SheetGridOf(std::int32_t width, std::int32_t height, std::int32_t cel
 
 // What the cutting dialog asks: the 1-based row and column of the first cell, how many cells to
 // take (row by row, left to right; a column past the row's end carries on into the next rows)
-// and whether the picture's palette becomes the editor's.
+// and whether the picture's palette becomes the editor's (8-bit sprites only; ignored above).
 struct TCutRequest {
   std::int32_t StartRow = 1;
   std::int32_t StartColumn = 1;
@@ -87,9 +87,10 @@ struct TCellRange {
 TIoResult CellRangeOf(const TSheetGrid& grid, const TCutRequest& request, TCellRange& range);
 
 // Step 4. Cuts the requested cells of the picture into new cels of the sprite's size and appends
-// them in order; added tells how many. The sprite's depth must be the picture's. All cels are cut
-// before the first is added, so a refusal or Cancel adds none. The sprite's current cel index is
-// left as it was (the caller moves to the first cel after dealing with any unstored edit).
+// them in order; added tells how many. The picture must be loaded (BadRequest otherwise) at the
+// sprite's depth. All cels are cut before the first is added, so a refusal or Cancel adds none.
+// The sprite's current cel index is left as it was (the caller moves to the first cel after
+// dealing with any unstored edit).
 TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
                   std::int32_t& added, TProgress& progress = NoProgress());
 

@@ -414,7 +414,7 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
     }
 }
 
-TEST_F(PictureImport, CancelAndAMismatchedDepthAddNothing)
+TEST_F(PictureImport, CancelNoPictureAndAMismatchedDepthAddNothing)
 {
     struct cancel_at_first_look : TProgress {
         bool Cancelled() override { return true; }
@@ -424,6 +424,10 @@ TEST_F(PictureImport, CancelAndAMismatchedDepthAddNothing)
     TSpriteUnit sprite = pattern_sprite(16, 16, 8, 1);
     int32_t added = -1;
     EXPECT_EQ(CutCels(picture, {1, 1, 4}, sprite, added, cancel).Code, TIoCode::Cancelled);
+    EXPECT_EQ(sprite.CelCount(), 1);
+
+    const TLoadedPicture nothing;
+    EXPECT_EQ(CutCels(nothing, {1, 1, 4}, sprite, added).Code, TIoCode::BadRequest);
     EXPECT_EQ(sprite.CelCount(), 1);
 
     TSpriteUnit deeper(16, 16, 24);
