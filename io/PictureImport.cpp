@@ -168,6 +168,9 @@ TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSp
     cels.reserve(static_cast<std::size_t>(range.Count()));
     const TActiveBufferScope active(picture.Buffer.Handle());
     const bool indexed = picture.Depth == 8;
+    // Each cell is got into one small block that stays in the cache and copied from there into
+    // the new cel, which so is written once instead of being zero-filled first.
+    TCelBlock cell = sprite.NewCelBlock();
     for (std::int64_t i = range.First; i < range.End; ++i) {
       if ((i - range.First) % kCutStep == 0) {
         progress.Step(i - range.First, range.Count());
@@ -176,13 +179,13 @@ TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSp
       }
       const auto row = static_cast<std::int32_t>(i / grid.Columns);
       const auto column = static_cast<std::int32_t>(i % grid.Columns);
-      TCelBlock& cel = cels.emplace_back(sprite.NewCelBlock());
       // A transfer starts at the cell's lower-left pixel.
       ras_move_to(column * w, row * h + h - 1);
       if (indexed)
-        ras_get_block8(cel.data(), w, h);
+        ras_get_block8(cell.data(), w, h);
       else
-        ras_get_block(cel.data(), w, h);
+        ras_get_block(cell.data(), w, h);
+      cels.emplace_back(cell.begin(), cell.end());
     }
   } catch (const std::bad_alloc&) {
     return TIoResult::Failed(TIoCode::NoMemory,
