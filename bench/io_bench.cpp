@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <malloc.h>
 #include <filesystem>
 #include <string>
 
@@ -69,6 +70,15 @@ std::string write_sheet(bool pcx, int32_t depth, const std::string& name)
     return path;
 }
 
+// Keeps freed memory in the process, so that every run of either side finds its buffers and cels
+// already mapped and both are timed at their steady pace, not at the pace of the kernel handing
+// out fresh pages (glibc otherwise returns and re-maps the 12 MB picture on many runs).
+void keep_freed_memory()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 void report(benchmark::State& state, double io_seconds, double codec_seconds)
 {
     const double runs = static_cast<double>(state.iterations());
@@ -79,6 +89,7 @@ void report(benchmark::State& state, double io_seconds, double codec_seconds)
 
 void import_sheet(benchmark::State& state, bool pcx, int32_t depth)
 {
+    keep_freed_memory();
     sheet_buffer(depth);
     const std::string path = write_sheet(pcx, depth, std::string("sheet") + std::to_string(depth) + format_of(pcx).Extension);
     double io = 0;
@@ -114,6 +125,7 @@ void import_sheet(benchmark::State& state, bool pcx, int32_t depth)
 
 void export_sheet(benchmark::State& state, bool pcx, int32_t depth)
 {
+    keep_freed_memory();
     // The sprite holds the 4,096 cells of the 2048 x 2048 sheet.
     sheet_buffer(depth);
     constexpr int32_t columns = kSide / kCel;
