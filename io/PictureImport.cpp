@@ -216,12 +216,12 @@ TPaletteStep ImportPaletteStep(const TLoadedPicture& picture, const TCutRequest&
     step.Change = count > 0;
   } else if (request.UseBitmapPalette) {
     // A 256-colour PCX keeps its indices, so its entries 10..245 are the ones its pixels name;
-    // 2- and 16-colour pictures became indices 10 and up.
-    if (colours == 256)
-      CopyEntries(step.Colours, 10, 236, picture.FilePalette.data() + 10);
-    else
-      CopyEntries(step.Colours, 10, colours, picture.FilePalette.data());
-    step.Change = true;
+    // 2- and 16-colour pictures became indices 10 and up. Only the colours the file really
+    // holds are taken (a 256-colour picture without its palette block holds 16).
+    const std::int32_t held = std::min(colours, picture.FileColours);
+    const std::int32_t count = colours == 256 ? std::max(held - 10, 0) : held;
+    CopyEntries(step.Colours, 10, count, picture.FilePalette.data() + (colours == 256 ? 10 : 0));
+    step.Change = count > 0;
   }
   return step;
 }

@@ -99,7 +99,8 @@ TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSp
 // cels were added to an 8-bit sprite. An 8-bit BMP's pixels were renumbered for the entries the
 // loader made, and 2- and 16-colour BMPs for their colours at 10 and up, so those entries come
 // whether or not the picture's palette was asked for. With UseBitmapPalette a 256-colour PCX
-// gives its entries 10..245, a 2- or 16-colour PCX its colours at 10 and up (the rest kept).
+// gives its entries 10..245, a 2- or 16-colour PCX its colours at 10 and up; entries the file
+// does not hold are kept.
 struct TPaletteStep {
   bool Change = false;
   TSpritePalette Colours{};

@@ -402,6 +402,22 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
         EXPECT_EQ(at(step, 245), (colour{245, 10, 122}));
     }
     {
+        // A 256-colour picture whose palette block is missing holds only the header's 16 colours.
+        std::vector<colour> sixteen_colours(16, colour{0, 0, 0});
+        for (int32_t i = 0; i < 16; ++i)
+            sixteen_colours[static_cast<std::size_t>(i)] = {i, 99, 1};
+        const std::string blockless = write_file("blockless.pcx", concat({pcx_header({.xmax = 1, .ymax = 0,
+                                                                                      .header_palette = sixteen_colours,
+                                                                                      .bytes_per_line = 2}),
+                                                                          {12, 15}}));
+        TLoadedPicture picture = load(blockless, 8);
+        const TPaletteStep step = ImportPaletteStep(picture, {1, 1, 1, true}, 1, current);
+        ASSERT_TRUE(step.Change);
+        EXPECT_EQ(at(step, 10), (colour{10, 99, 1}));
+        EXPECT_EQ(at(step, 15), (colour{15, 99, 1}));
+        EXPECT_EQ(at(step, 16), current_at(16)) << "entries the file does not hold are kept";
+    }
+    {
         TLoadedPicture picture = load(two, 8);
         for (bool use : {false, true}) {
             const TPaletteStep step = ImportPaletteStep(picture, {1, 1, 1, use}, 1, current);

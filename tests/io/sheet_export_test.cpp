@@ -177,6 +177,8 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
+// Needs writers that write beside the target and rename over it; a writer that truncates the
+// old file first fails here.
 TEST_F(SheetExport, AFailedWriteKeepsTheOldFileWhole)
 {
     const bytes old_sheet(1000, 0x5A);
