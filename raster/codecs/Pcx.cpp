@@ -261,6 +261,10 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     const int32_t ymin = static_cast<int32_t>(get_u16(header + 6));
     const int32_t xmax = static_cast<int32_t>(get_u16(header + 8));
     const int32_t ymax = static_cast<int32_t>(get_u16(header + 10));
+    // Where the picture's top-left pixel lands in the buffer.
+    const bool at_origin = (flags & RAS_PCX_AT_ORIGIN) != 0;
+    const int32_t left = at_origin ? 0 : xmin;
+    const int32_t top = at_origin ? 0 : ymin;
     const int32_t plane_bytes = static_cast<int32_t>(get_u16(header + 66));
     if (xmax < xmin || ymax < ymin)
         return finish(RAS_CODEC_BAD_HEADER, "The picture's window is empty.");
@@ -274,7 +278,7 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     const std::size_t row_bytes = static_cast<std::size_t>(plane_bytes) * static_cast<std::size_t>(planes);
     if (row_bytes > kRowBufferBytes)
         return finish(RAS_CODEC_TOO_WIDE, "The picture's rows are longer than the reader can hold.");
-    if (xmin >= state.width || ymin >= state.height)
+    if (left >= state.width || top >= state.height)
         return finish(RAS_CODEC_OUTSIDE_BUFFER, "The picture lies outside the area it is read into.");
 
     const bool use_palette = (flags & RAS_PCX_KEEP_PALETTE) == 0 && kind != pcx_kind::rgb24;
@@ -289,17 +293,17 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     row_job job;
     job.src = files.row;
     job.plane_bytes = plane_bytes;
-    job.count = std::min(width, state.width - xmin);
+    job.count = std::min(width, state.width - left);
     job.conversion = state.conversion;
     job.index_add = state.depth == 8 && one_bit ? 10 : 0;
     const row_converter convert = choose_converter(kind, state.depth_index);
-    const int32_t x_offset = xmin * raster_internal::kBufferPixelBytes[state.depth_index];
-    const int32_t visible_rows = std::min(height, state.height - ymin);
+    const int32_t x_offset = left * raster_internal::kBufferPixelBytes[state.depth_index];
+    const int32_t visible_rows = std::min(height, state.height - top);
     rle_decoder decoder;
     for (int32_t row = 0; row < visible_rows; ++row) {
         if (!decoder.decode(files.row, row_bytes))
             return finish(RAS_CODEC_TRUNCATED, "The file ends before the picture's last row.");
-        job.dst = ras_row_address(ymin + row) + x_offset;
+        job.dst = ras_row_address(top + row) + x_offset;
         convert(job);
     }
 

@@ -24,8 +24,8 @@ enum : int32_t {
     // header too short to hold its fields, pixel data that starts inside the header, PCX planes of
     // 0 or bytes per line too few for the width. Refused before anything changes.
     RAS_CODEC_BAD_HEADER = 7,
-    // A PCX window whose origin lies right of or below the active buffer: no pixel could be
-    // placed, so nothing was read or changed.
+    // A PCX window whose origin lies right of or below the active buffer (unless the picture is
+    // placed at (0, 0)): no pixel could be placed, so nothing was read or changed.
     RAS_CODEC_OUTSIDE_BUFFER = 8,
     // Writing the file failed (for example, the disk is full). A file the save replaces is left
     // exactly as it was.

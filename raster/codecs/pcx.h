@@ -24,6 +24,7 @@ enum : int32_t {
 // Flags of ras_load_pcx.
 enum : int32_t {
     RAS_PCX_KEEP_PALETTE = 1, // leave the palette alone
+    RAS_PCX_AT_ORIGIN = 2,    // place the picture at (0, 0) whatever its window's origin
 };
 
 // Reads the first 128 bytes of the file into header. 0 when all arrived and byte 0 is 10; -1 when
@@ -40,8 +41,8 @@ int32_t ras_pcx_window(const uint8_t* header, int32_t* xmin, int32_t* xmax, int3
 // when the file cannot be opened; -2 for a short header or byte 0 not 10.
 int32_t ras_pcx_palette(const char* name, uint8_t* rgb);
 
-// Places the picture with its top-left pixel at (xmin, ymin) of the active buffer; rows and
-// columns beyond the buffer are not stored. With an 8-bit buffer 2- and 16-colour pictures become
+// Places the picture with its top-left pixel at (xmin, ymin) of the active buffer, or at (0, 0)
+// with RAS_PCX_AT_ORIGIN; rows and columns beyond the buffer are not stored. With an 8-bit buffer 2- and 16-colour pictures become
 // indices 10 and up and 256-colour ones are copied as they are; with a 16-, 24- or 32-bit buffer
 // indices convert through the palette and 24-bit pictures are stored directly. Unless flags keeps
 // the palette: a direct-colour buffer takes the file's palette from entry 0 before decoding; an
