@@ -50,7 +50,7 @@ TEST(ResizeSprite, ThirtyTwoBitRowsAreThreeBytesAPixel)
     // A 3 x 2 cel at 32 bits, rows bottom-up: bottom row pixels 1 2 3, top row 4 5 6 (each
     // pixel three equal bytes). Resized to 2 x 3 it keeps 4 5 as its top row, 1 2 below, then 0.
     TSpriteUnit sprite(3, 2, 32);
-    sprite.AddCel({1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6});
+    sprite.AddCel(TCelBlock{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6});
     std::unique_ptr<TSpriteUnit> resized;
     ASSERT_TRUE(ResizeSprite(sprite, 2, 3, resized));
     EXPECT_EQ(std::vector<uint8_t>(resized->GetCel(0), resized->GetCel(0) + resized->FCelBytes),

@@ -149,7 +149,8 @@ TEST_F(SheetExport, AFailedWriteIsReportedWithItsReason)
     const std::string name = path("no-such-folder/hero.PCX");
     const TIoResult result = ExportSheet(pattern_sprite(8, 8, 24, 2), pcx(), name);
     EXPECT_EQ(result.Code, TIoCode::WriteFailed);
-    EXPECT_EQ(result.Reason, "Cannot write " + name + ": The file cannot be created.");
+    EXPECT_EQ(result.Reason, "Cannot write " + name +
+                                 ": The file cannot be saved: the file cannot be created: the folder does not exist.");
     EXPECT_NE(FindPictureFormat("x.jpg"), nullptr);
     EXPECT_EQ(ExportSheet(pattern_sprite(8, 8, 24, 2), *FindPictureFormat("x.jpg"), path("x.JPG")).Code,
               TIoCode::BadRequest);
