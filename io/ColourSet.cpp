@@ -58,8 +58,10 @@ std::vector<std::string> SplitLines(const std::vector<std::uint8_t>& bytes) {
   while (start < bytes.size()) {
     std::size_t end = start;
     while (end < bytes.size() && bytes[end] != '\n') ++end;
+    // Every carriage return before the line end goes, so a line read never ends with one and a
+    // list that was read comes back unchanged through a write and a read.
     std::size_t length = end - start;
-    if (length > 0 && bytes[start + length - 1] == '\r') --length;
+    while (length > 0 && bytes[start + length - 1] == '\r') --length;
     lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + start, length);
     start = end + 1;
   }

@@ -69,7 +69,7 @@ TEST(CustomColoursTest, StoringWritesTheSixteenSlotsAndKeepsOtherLines) {
 
 TEST(ColourSetFileTest, LinesRoundTripThroughAFile) {
   TScratchFolder folder;
-  const std::string path = folder.Write("hero.clr", "; set for hero\r\n\r\nColorC=00ff00\r\n[section]\nColorA=0000ff");
+  const std::string path = folder.Write("hero.clr", "; set for hero\r\n\r\nColorC=00ff00\r\n[section]\r\r\nColorA=0000ff");
   Lines lines = {"previous"};
   ASSERT_TRUE(LoadColourSet(path, lines));
   EXPECT_EQ(lines, (Lines{"; set for hero", "", "ColorC=00ff00", "[section]", "ColorA=0000ff"}));

@@ -1,0 +1,61 @@
+// The colour-set reader on any bytes. Every file under the size limit reads; the 16 slots written
+// back must read as they were written, leave the other lines in their order, and survive a write
+// to a file and a read.
+
+#include "FuzzSupport.h"
+
+#include "io/ColourSet.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The lines that name no slot: storing into such a line alone keeps it and adds all 16 slots,
+// while a slot line is rewritten where it stands.
+std::vector<std::string> OtherLines(const std::vector<std::string>& lines) {
+    TCustomColours none;
+    none.fill(kNoCustomColour);
+    std::vector<std::string> others;
+    for (const std::string& line : lines) {
+        std::vector<std::string> probe = {line};
+        StoreCustomColours(probe, none);
+        if (probe.size() > kCustomColourSlots) others.push_back(line);
+    }
+    return others;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    using fuzz_support::require;
+    const std::string name = fuzz_support::write_input(data, size);
+    std::vector<std::string> lines = {"before"};
+    const TColourSetResult loaded = LoadColourSet(name, lines);
+    require(loaded && loaded.Reason.empty(), "a small regular file always reads");
+    for (const std::string& line : lines)
+        require(line.find('\n') == std::string::npos && (line.empty() || line.back() != '\r'),
+                "lines hold no line ends");
+
+    const TCustomColours colours = CustomColoursOf(lines);
+    TCustomColours changed = colours;
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        changed[i] = changed[i] == kNoCustomColour ? static_cast<std::int32_t>(i * 0x010203) : kNoCustomColour;
+    std::vector<std::string> stored = lines;
+    StoreCustomColours(stored, changed);
+    require(CustomColoursOf(stored) == changed, "stored slots read back");
+    require(OtherLines(stored) == OtherLines(lines), "other lines keep their order");
+    require(stored.size() == OtherLines(lines).size() + kCustomColourSlots, "exactly 16 slot lines after storing");
+    std::vector<std::string> again = stored;
+    StoreCustomColours(again, changed);
+    require(again == stored, "storing the same slots twice changes nothing");
+
+    const std::string copy = name + ".clr";
+    require(SaveColourSet(copy, stored).Code == TFileCode::Done, "a colour set can be written");
+    std::vector<std::string> reread;
+    require(LoadColourSet(copy, reread) && reread == stored, "a written colour set reads back");
+    std::remove(copy.c_str());
+    return 0;
+}
