@@ -85,7 +85,6 @@ TEST(ColourSetFileTest, LinesRoundTripThroughAFile) {
   EXPECT_EQ(CustomColoursOf(reread), colours);
   EXPECT_EQ(reread[0], "; set for hero");
   EXPECT_EQ(reread[3], "[section]");
-  EXPECT_EQ(std::filesystem::directory_entry(folder.PathOf("")).path().empty(), false);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.PathOf("")), {}), 1) << "no temporary file is left";
 }
 
