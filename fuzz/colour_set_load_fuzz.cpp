@@ -1,12 +1,12 @@
 // The colour-set reader on any bytes. Every file under the size limit reads; the 16 slots written
-// back must read as they were written, leave the other lines in their order, and survive a write
-// to a file and a read.
+// back must read as they were written, leave the other lines in their order, and survive the
+// conversion to a file's text and back. (The durable write itself is left to the unit tests: its
+// flushes to disk would slow fuzzing a hundredfold.)
 
 #include "FuzzSupport.h"
 
 #include "io/ColourSet.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,10 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     StoreCustomColours(again, changed);
     require(again == stored, "storing the same slots twice changes nothing");
 
-    const std::string copy = name + ".clr";
-    require(SaveColourSet(copy, stored).Code == TFileCode::Done, "a colour set can be written");
-    std::vector<std::string> reread;
-    require(LoadColourSet(copy, reread) && reread == stored, "a written colour set reads back");
-    std::remove(copy.c_str());
+    require(ColourSetLines(ColourSetText(stored)) == stored, "written lines read back");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "io/ReadSmallFile.h"
 #include "io/ReplaceFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -52,22 +53,6 @@ std::string ColourLine(std::size_t slot, std::int32_t colour) {
   return std::string("Color") + static_cast<char>('A' + slot) + "=" + value;
 }
 
-std::vector<std::string> SplitLines(const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\n') ++end;
-    // Every carriage return before the line end goes, so a line read never ends with one and a
-    // list that was read comes back unchanged through a write and a read.
-    std::size_t length = end - start;
-    while (length > 0 && bytes[start + length - 1] == '\r') --length;
-    lines.emplace_back(reinterpret_cast<const char*>(bytes.data()) + start, length);
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 TCustomColours CustomColoursOf(const std::vector<std::string>& lines) {
@@ -101,17 +86,34 @@ void StoreCustomColours(std::vector<std::string>& lines, const TCustomColours& c
   lines = std::move(stored);
 }
 
+std::vector<std::string> ColourSetLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    // Every carriage return before the line end goes, so no line read ends with one.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+std::string ColourSetText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 TColourSetResult LoadColourSet(const std::string& path, std::vector<std::string>& lines) {
   TSmallFileRead file = ReadSmallRegularFile(path, kMaxColourSetBytes);
   if (file.Code != TFileCode::Done) return {file.Code, std::move(file.Reason)};
-  lines = SplitLines(file.Bytes);
+  lines = ColourSetLines({reinterpret_cast<const char*>(file.Bytes.data()), file.Bytes.size()});
   return {TFileCode::Done, {}};
 }
 
 TColourSetResult SaveColourSet(const std::string& path, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  std::string error = ReplaceFileAtomically(path, text);
+  std::string error = ReplaceFileAtomically(path, ColourSetText(lines));
   if (!error.empty()) return {TFileCode::CannotWrite, std::move(error)};
   return {TFileCode::Done, {}};
 }

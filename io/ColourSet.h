@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr std::size_t kCustomColourSlots = 16;
@@ -31,16 +32,23 @@ TCustomColours CustomColoursOf(const std::vector<std::string>& lines);
 // without a line are added at the end in slot order. Every other line stays as it was.
 void StoreCustomColours(std::vector<std::string>& lines, const TCustomColours& colours);
 
+// The lines of a colour-set file's bytes: "\n" ends a line, carriage returns before it are
+// dropped, and a last line without an end counts. ColourSetLines(ColourSetText(lines)) == lines
+// for any lines read this way.
+std::vector<std::string> ColourSetLines(std::string_view text);
+// The file's bytes for lines: each line followed by "\n".
+std::string ColourSetText(const std::vector<std::string>& lines);
+
 struct TColourSetResult {
   TFileCode Code = TFileCode::CannotOpen;
   std::string Reason;  // a sentence for the user when not Done
   explicit operator bool() const { return Code == TFileCode::Done; }
 };
 
-// Replaces lines by the lines of the colour-set file at path ("\n" or "\r\n" line ends; a last
-// line without an end counts). On any failure lines keep their contents.
+// Replaces lines by the lines (ColourSetLines) of the colour-set file at path. On any failure
+// lines keep their contents.
 TColourSetResult LoadColourSet(const std::string& path, std::vector<std::string>& lines);
 
-// Writes lines, each ended by "\n", replacing the file at path atomically: a failure leaves any
+// Writes ColourSetText(lines), replacing the file at path atomically: a failure leaves any
 // previous file whole.
 TColourSetResult SaveColourSet(const std::string& path, const std::vector<std::string>& lines);
