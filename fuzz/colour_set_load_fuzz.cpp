@@ -12,16 +12,17 @@
 
 namespace {
 
-// The lines that name no slot: storing into such a line alone keeps it and adds all 16 slots,
-// while a slot line is rewritten where it stands.
+// The lines that name no slot. Only a line with "=" can name one; such a line names a slot when
+// storing into it alone rewrites it where it stands instead of keeping it and adding all 16.
 std::vector<std::string> OtherLines(const std::vector<std::string>& lines) {
     TCustomColours none;
     none.fill(kNoCustomColour);
     std::vector<std::string> others;
     for (const std::string& line : lines) {
         std::vector<std::string> probe = {line};
-        StoreCustomColours(probe, none);
-        if (probe.size() > kCustomColourSlots) others.push_back(line);
+        if (line.find('=') != std::string::npos)
+            StoreCustomColours(probe, none);
+        if (probe.size() != kCustomColourSlots) others.push_back(line);
     }
     return others;
 }
@@ -46,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::vector<std::string> stored = lines;
     StoreCustomColours(stored, changed);
     require(CustomColoursOf(stored) == changed, "stored slots read back");
-    require(OtherLines(stored) == OtherLines(lines), "other lines keep their order");
-    require(stored.size() == OtherLines(lines).size() + kCustomColourSlots, "exactly 16 slot lines after storing");
+    const std::vector<std::string> others = OtherLines(lines);
+    require(OtherLines(stored) == others, "other lines keep their order");
+    require(stored.size() == others.size() + kCustomColourSlots, "exactly 16 slot lines after storing");
     std::vector<std::string> again = stored;
     StoreCustomColours(again, changed);
     require(again == stored, "storing the same slots twice changes nothing");
