@@ -69,6 +69,7 @@ struct TSpriteLayout {
   std::size_t PaletteOffset = 0;  // 0 when the file has no palette
   std::size_t CelsOffset = 0;
   std::size_t CelBytes = 0;
+  TSpriteFileFormat Format = TSpriteFileFormat::Current;
 };
 
 // Checks the header values; on success fills layout.CelBytes.
@@ -128,6 +129,7 @@ std::string ParseLayout(const std::vector<std::uint8_t>& head, std::size_t fileS
   layout.Width = ReadInt16(&head[2]);
   layout.Height = ReadInt16(&head[4]);
   layout.Depth = 8;
+  layout.Format = TSpriteFileFormat::Legacy;
   if (!CheckHeaderValues(layout).empty()) return notSprite;
   layout.PaletteOffset = kLegacyHeaderBytes;
   layout.CelsOffset = kLegacyHeaderBytes + kPaletteBytes;
@@ -202,6 +204,13 @@ std::vector<std::uint8_t> HeaderBytes(const TSpriteUnit& sprite, const TSpritePa
 
 TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
                                  TSpritePalette& palette, bool& hasPalette) {
+  TSpriteFileFormat format = TSpriteFileFormat::Current;
+  return LoadSpriteFile(sprite, path, palette, hasPalette, format);
+}
+
+TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
+                                 TSpritePalette& palette, bool& hasPalette,
+                                 TSpriteFileFormat& format) {
   TSpriteFileReader file;
   if (std::string error = file.Open(path); !error.empty()) return Failed(error);
   std::vector<std::uint8_t> head(std::min(file.Size(), kCurrentHeaderBytes + kPaletteBytes));
@@ -233,6 +242,7 @@ TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
 
   hasPalette = layout.PaletteOffset != 0;
   if (hasPalette) ReadPalette(head.data() + layout.PaletteOffset, palette);
+  format = layout.Format;
   return Done();
 }
 

@@ -92,6 +92,14 @@ using TSpriteFileResult = TFileResult;
 TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
                                  TSpritePalette& palette, bool& hasPalette);
 
+// Which of the two layouts a sprite file was read in.
+enum class TSpriteFileFormat { Current, Legacy };
+
+// The same, also telling which layout the file has (format is set only on success).
+TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
+                                 TSpritePalette& palette, bool& hasPalette,
+                                 TSpriteFileFormat& format);
+
 // Writes sprite in the current format, with palette at depth 8, replacing the file whole or not
 // at all (TAtomicFile): a failure (cannot create, disk full, a target that is not a regular
 // file or is write-protected) leaves any previous file as it was.
