@@ -211,6 +211,7 @@ void TMainForm::CreateMenu() {
   connect(Previous1, &QAction::triggered, this, &TMainForm::PrevBtnClick);
   connect(First1, &QAction::triggered, this, &TMainForm::FirstBtnClick);
   connect(Last1, &QAction::triggered, this, &TMainForm::LastBtnClick);
+  connect(BMPAVIImport, &QAction::triggered, this, &TMainForm::BMPAVIImportClick);
   connect(HelpContents, &QAction::triggered, this, &TMainForm::HelpContentsClick);
   connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
 }

@@ -193,6 +193,9 @@ class TMainForm : public QMainWindow {
   void ShowCelNumber();
   void UpdateNavButtons();
 
+  // ---- Movie import (SpriteMain_Movie.cpp) ----
+  void BMPAVIImportClick();
+
   // ---- Help and about (SpriteMain_File.cpp) ----
   void HelpContentsClick();
   void About1Click();
