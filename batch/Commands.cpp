@@ -26,6 +26,15 @@ const std::vector<TCommand>& Commands() {
        "Writes every cel as one picture sheet, ten cels a row, as Export does; by default beside\n"
        "the sprite under the name Export gives it (hero.spr gives hero.PCX or hero.BMP).",
        RunExport},
+      {"movie",
+       "movie MOVIE --depth 8|16|24|32 -o OUT.spr (--cel WxH | --movie-size) [--frames A-B]\n"
+       "   or: movie MOVIE --append SPRITE.spr [--insert-at K] [--frames A-B]\n"
+       "Imports frames A to B (1-based, default all) of an AVI movie as cels, as the movie dialog\n"
+       "does. With -o: a new sprite of WxH cels, each frame fitted into it (Current sprite size),\n"
+       "or of the movie's size up to 200 pixels a side (--movie-size, Animation Size). With\n"
+       "--append the frames follow the last cel, or with --insert-at K are inserted at cel K, each\n"
+       "in turn (Insert at current position); the sprite is written back.",
+       RunMovie},
       {"palette",
        "palette SPRITE PALETTE\n"
        "Loads a palette file (RIFF, JASC, GIMP, raw or text) into entries 10..245 of an 8-bit\n"

@@ -18,6 +18,7 @@ void RunInfo(const TCommandArgs& args);
 void RunNew(const TCommandArgs& args);
 void RunImport(const TCommandArgs& args);
 void RunExport(const TCommandArgs& args);
+void RunMovie(const TCommandArgs& args);
 void RunPalette(const TCommandArgs& args);
 void RunResize(const TCommandArgs& args);
 
