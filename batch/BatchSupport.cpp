@@ -119,8 +119,12 @@ TSize ParseSize(std::string_view command, std::string_view option, std::string_v
 }
 
 std::int32_t ParseDepth(std::string_view command, std::string_view text) {
-  for (const std::string_view depth : {"8", "16", "24", "32"})
-    if (text == depth) return static_cast<std::int32_t>(std::stoi(std::string(depth)));
+  struct TDepthName {
+    std::string_view Text;
+    std::int32_t Depth;
+  };
+  for (const TDepthName depth : {TDepthName{"8", 8}, {"16", 16}, {"24", 24}, {"32", 32}})
+    if (text == depth.Text) return depth.Depth;
   UsageError(command, "--depth: " + Quoted(text) + " is not 8, 16, 24 or 32");
 }
 
