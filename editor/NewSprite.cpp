@@ -1,6 +1,7 @@
 #include "editor/NewSprite.h"
 
 #include "editor/Prompts.h"
+#include "io/NewSpriteSize.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -13,9 +14,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-constexpr std::int64_t kMinSize = 6;
-constexpr std::int64_t kMaxSize = 200;
 
 // Nine digits at most, so a typed value always fits in the arithmetic and is reported as high.
 const QRegularExpression kDigits(QStringLiteral("[0-9]{0,9}"));
@@ -101,12 +99,7 @@ bool TNewSpriteDlg::FormCloseQuery() {
     FPrompts.Message(TMessageKind::Error, QLatin1String(text), TMessageButtons::OK);
     canClose = false;
   };
-  const std::int64_t w = WidthValue();
-  const std::int64_t h = HeightValue();
-  if (w < kMinSize) refuse("Low value for width!");
-  if (w > kMaxSize) refuse("High value for width!");
-  if (h < kMinSize) refuse("Low value for height!");
-  if (h > kMaxSize) refuse("High value for height!");
+  for (const char* fault : NewSpriteSizeFaults(WidthValue(), HeightValue())) refuse(fault);
   return canClose;
 }
 

@@ -7,13 +7,13 @@
 #include "editor/HelpWindow.h"
 #include "editor/NewSprite.h"
 #include "editor/Prompts.h"
+#include "io/BlankSprite.h"
 #include "raster/raster.h"
 
 #include <QDialog>
 #include <QToolButton>
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,12 +79,9 @@ bool WriteSprite(TMainForm& form, const std::string& path) {
 bool CreateSprite(TMainForm& form, const std::string& path, std::int32_t w, std::int32_t h,
                   std::int32_t depth) {
   std::unique_ptr<TSpriteUnit> sprite;
-  try {
-    sprite = std::make_unique<TSpriteUnit>(w, h, depth);
-    sprite->AddCel(sprite->NewCelBlock());
-  } catch (const std::exception& error) {
+  if (const TIoResult made = MakeBlankSprite(w, h, depth, 1, sprite); !made) {
     ReportError(form, QStringLiteral("Cannot create the sprite: %1")
-                          .arg(QString::fromLocal8Bit(error.what())));
+                          .arg(QString::fromStdString(made.Reason)));
     return false;
   }
   if (!form.InstallSprite(std::move(sprite))) return false;
