@@ -5,11 +5,13 @@
 #include "EditorTestSupport.h"
 #include "MovieWriter.h"
 
+#include "editor/HelpWindow.h"
 #include "editor/MovieDlg.h"
 #include "editor/TrackBar.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <algorithm>
@@ -234,6 +236,26 @@ class TMovieDlgTest : public QObject {
     editor.Form->FormPaint();
     const TRect cel = editor.Form->FCelPic->WindowRect();
     QVERIFY(editor.Form->FSurface->Image().pixel(cel.Left, cel.Top) != fill);
+  }
+
+  // Help opens the contents (the dialog has no help context of its own), which lead to the
+  // dialog's page.
+  void HelpOpensTheContentsThatLeadToTheDialogsPage() {
+    TEditorHarness editor;
+    OpenSprite(editor);
+    TMovieDialog dialog(editor.Prompts, *editor.Form->FSprite, editor.Form->FSurface->Surface(), editor.Form.get());
+    dialog.FMovieFile = SolidMovie(editor);
+    dialog.show();
+    QCOMPARE(dialog.HelpBtn->text(), QStringLiteral("&Help"));
+    QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
+    auto* help = dialog.findChild<THelpWindow*>();
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->Browser->source(), HelpPageFor(kHelpContents));
+    QVERIFY(help->Browser->toHtml().contains(QStringLiteral("movie.html")));
+    help->Browser->setSource(QUrl(QStringLiteral("qrc:/help/movie.html")));
+    QVERIFY(help->Browser->toPlainText().contains(QStringLiteral("Insert at current position")));
+    QVERIFY(dialog.isVisible());
   }
 
   // ---- The command ----
