@@ -1,8 +1,8 @@
 // Movie import speed (bench/video_bench.sh makes the movies with the ffmpeg program and names
 // their folder in CELWRIGHT_BENCH_MOVIES; without it these benchmarks are skipped).
-//   MovieImport/24, MovieImport/8: open a 320 x 240 MJPEG movie of 100 frames and draw every
-//     frame scaled to 64 x 48 into a buffer of that depth, then copy it out as a cel, as the
-//     import does. Beside it, FfmpegCommand runs the ffmpeg program on the same file doing the
+//   MovieImport/24, MovieImport/8: import all 100 frames of a 320 x 240 MJPEG movie as the
+//     cels of a 64 x 48 sprite of that depth (ImportMovie: opening, decoding, scaling to
+//     64 x 47 and copying into the cels). Beside it, FfmpegCommand runs the ffmpeg program on the same file doing the
 //     same decoding and area scaling to raw 24-bit frames, in the same run. Wall time per
 //     import in milliseconds (the ffmpeg figure includes starting its process); the CPU column
 //     is ours, and ffmpeg_cpu_ms the program's processor time, for a loaded machine.
@@ -10,6 +10,7 @@
 //     MPEG-4 movie with a key frame every 12 frames, drawn at 64 x 47 (a step back decodes
 //     from the key frame before); MovieStep/back_worst always steps back from a key frame.
 
+#include "io/MovieImport.h"
 #include "raster/raster.h"
 #include "video/Movie.h"
 
@@ -54,24 +55,18 @@ void MovieImport(benchmark::State& state)
         return;
     }
     const auto depth = static_cast<int32_t>(state.range(0));
-    ras_palette* palette = nullptr;
-    fresh_buffer(depth, 64, 48, palette);
-    std::vector<uint8_t> cel(static_cast<std::size_t>(64 * 48 * 3));
+    ras_init();
+    ras_palette* palette = ras_make_default_palette();
+    const TMovieImportRequest request{path, 1, kImportFrames, TMovieAddMode::Replace};
     for (auto _ : state) {
-        TMovie movie;
-        if (!movie.Open(path) || movie.FrameCount() < kImportFrames) {
-            state.SkipWithError("the movie cannot be read");
+        TSpriteUnit sprite(64, 48, depth);
+        sprite.AddCel(sprite.NewCelBlock());
+        std::unique_ptr<TSpriteUnit> recreated;
+        if (!ImportMovie(request, sprite, recreated)) {
+            state.SkipWithError("the movie cannot be imported");
             break;
         }
-        for (int32_t frame = 0; frame < kImportFrames; ++frame) {
-            movie.DrawFrame(frame, 0, 0, 64, 48);
-            ras_move_to(0, ras_max_y());
-            if (depth == 8)
-                ras_get_block8(cel.data(), 64, 48);
-            else
-                ras_get_block(cel.data(), 64, 48);
-            benchmark::DoNotOptimize(cel.data());
-        }
+        benchmark::DoNotOptimize(sprite.FCels.data());
     }
     ras_shutdown();
     ras_delete_palette(palette);

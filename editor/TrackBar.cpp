@@ -23,6 +23,16 @@ void TTrackBar::SetSelEnd(int position) {
   update();
 }
 
+void TTrackBar::sliderChange(SliderChange change) {
+  if (change == QAbstractSlider::SliderRangeChange) {
+    // At least 3 pixels between ticks.
+    const long long positions = static_cast<long long>(maximum()) - minimum() + 1;
+    const long long room = std::max(width() / 3, 1);
+    setTickInterval(static_cast<int>(std::max(1LL, (positions + room - 1) / room)));
+  }
+  QSlider::sliderChange(change);
+}
+
 void TTrackBar::paintEvent(QPaintEvent* event) {
   QSlider::paintEvent(event);
   // The band runs between the handle's centres at the two ends of the range, clipped to the

@@ -1,6 +1,7 @@
 #pragma once
 // TTrackBar: a horizontal slider with a tick per position that also shows a selected range of
-// positions as a band along its top edge, as the movie dialog's frame range.
+// positions as a band along its top edge, as the movie dialog's frame range. Over a long range
+// the ticks thin out to one every few positions, so that they stay apart and painting stays cheap.
 
 #include <QSlider>
 
@@ -17,6 +18,7 @@ class TTrackBar : public QSlider {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void sliderChange(SliderChange change) override;
 
  private:
   int FSelStart = 0;
