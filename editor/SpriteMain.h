@@ -162,6 +162,21 @@ class TMainForm : public QMainWindow {
   // views laid out, the current cel of sprite shown in both pictures, FSpriteLoaded set and
   // FCelChanged cleared. The file name, the window title and FSpriteChanged are the caller's.
   bool InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette = nullptr);
+  // Entries 10..245 of palette become the palette in use (the static entries stay the system's),
+  // and every picture takes the new colours; the pictures are not repainted.
+  void InstallPalette(const TSpritePalette& palette);
+
+  // ---- Picture sheets (SpriteMain_Bitmaps.cpp) ----
+  // Bitmaps -> Import: cuts a PCX or BMP picture into cels appended to the sprite.
+  void BitmapImportClick();
+  // Bitmaps -> Export: writes all cels as one PCX or BMP sheet beside the sprite file.
+  void BitmapExportClick();
+
+  // ---- The sprite as a whole (SpriteMain_Sprite.cpp) ----
+  // Utility -> Resize Sprite: crops or pads every cel to a new size.
+  void ResizeSpriteClick();
+  // File -> Sprite Stats: the sprite's size, depth and number of cels.
+  void SpriteStatsClick();
 
   // ---- Document commands (SpriteMain_File.cpp) ----
   void FileNewClick();
