@@ -15,21 +15,27 @@
 #include "io/SheetExport.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <optional>
 #include <string>
 
 namespace {
 
-// "Graphics Files|*.pcx;*.bmp;*.jpg": every file type the import offers, from the formats' table.
-// The file dialog matches the patterns ignoring case, so HERO.PCX is listed too.
+// "Graphics Files|*.pcx;*.bmp;*.jpg;*.PCX;*.BMP;*.JPG": every file type the import offers, from
+// the formats' table. File dialogs on Linux may match patterns by case, so the upper-case names
+// pictures often have are listed beside the lower-case ones.
 TFileDialogSetup PictureDialog() {
-  QString patterns;
+  QStringList lower;
+  QStringList upper;
   for (const TPictureFormat* format : ImportFormats()) {
-    if (!patterns.isEmpty()) patterns += QLatin1Char(';');
-    patterns += QLatin1Char('*') + QString::fromLatin1(format->Extension).toLower();
+    const QString extension = QString::fromLatin1(format->Extension);
+    lower << QLatin1Char('*') + extension.toLower();
+    upper << QLatin1Char('*') + extension.toUpper();
   }
-  return {QString(), QStringLiteral("Graphics Files|") + patterns, QStringLiteral("pcx"), patterns};
+  const QString initial = lower.join(QLatin1Char(';'));
+  return {QString(), QStringLiteral("Graphics Files|") + (lower + upper).join(QLatin1Char(';')),
+          QStringLiteral("pcx"), initial};
 }
 
 // Asks for the cells of a loaded picture and cuts them into new cels. The picture's buffer is
