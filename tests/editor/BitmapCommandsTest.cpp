@@ -11,6 +11,7 @@
 #include "editor/ProgressWindow.h"
 #include "io/EnginePalette.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -110,7 +111,7 @@ class TBitmapCommandsTest : public QObject {
     TCutSeen seen;
     editor.Prompts.OpenNames.push_back(sheet);
     editor.Prompts.Dialogs.push_back(FillCut("2", "5", "4", false, &seen));
-    form.BitmapImportClick();
+    form.BitmapImport->trigger();
 
     QCOMPARE(editor.Prompts.OpenSetups.size(), std::size_t{1});
     const TFileDialogSetup& setup = editor.Prompts.OpenSetups[0];
@@ -324,6 +325,25 @@ class TBitmapCommandsTest : public QObject {
                         form.FPaletteRect.Top + 8 * (index / 32) + 7, qRgb(0x20, 0xC0, 0xE0)));
   }
 
+  // A picture smaller than one cel has a grid of no cells: the dialog shows 0 and 0, and OK adds
+  // nothing and leaves the sprite unchanged.
+  void PictureSmallerThanACel() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    editor.New(editor.PathOf("hero.spr"), "16", "16", 2);
+    const QString small = editor.PathOf("small.bmp");
+    QVERIFY(WriteFile(small, Bmp24(8, 20, SheetColour)));
+    TCutSeen seen;
+    editor.Prompts.OpenNames.push_back(small);
+    editor.Prompts.Dialogs.push_back(FillCut("1", "1", "5", false, &seen));
+    form.BitmapImportClick();
+    QCOMPARE(seen.Rows, QStringLiteral("1"));
+    QCOMPARE(seen.Columns, QStringLiteral("0"));
+    QVERIFY(editor.Prompts.Asked.empty());
+    QCOMPARE(form.FSprite->CelCount(), 1);
+    QVERIFY(!form.FSpriteChanged);
+  }
+
   void ExportDialogLayout() {
     TScriptedPrompts prompts;
     TPicChoiceDlg dialog;
@@ -389,7 +409,7 @@ class TBitmapCommandsTest : public QObject {
     const QString sheet = editor.PathOf(fileName);
 
     editor.Prompts.Dialogs.push_back(ChooseFormat(choice));
-    form.BitmapExportClick();
+    form.BitmapExport->trigger();
     QCOMPARE(editor.Prompts.AskedTexts(), QStringList{QStringLiteral("Generated file ") + sheet});
     QCOMPARE(editor.Prompts.Asked[0].Kind, TMessageKind::Warning);
     QCOMPARE(editor.Prompts.Asked[0].Buttons, TMessageButtons::OK);

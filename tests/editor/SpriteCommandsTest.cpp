@@ -6,6 +6,7 @@
 #include "editor/Stats.h"
 #include "io/ResizeSprite.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -105,7 +106,7 @@ class TSpriteCommandsTest : public QObject {
     TResizeSeen seen;
     editor.Prompts.Dialogs.push_back(
         FillResize(QString::number(newW), QString::number(newH), &seen));
-    form.ResizeSpriteClick();
+    form.ResizeSprite->trigger();
 
     QCOMPARE(seen.Title, QStringLiteral("Resize Sprite"));
     QCOMPARE(seen.Width, QString::number(oldW));
@@ -234,7 +235,7 @@ class TSpriteCommandsTest : public QObject {
 
     QStringList values;
     editor.Prompts.Dialogs.push_back(ReadStats(values));
-    form.SpriteStatsClick();
+    form.SpriteStats->trigger();
     QCOMPARE(values, (QStringList{"20", "20", depth, "1"}));
 
     form.AddBtnClick();
