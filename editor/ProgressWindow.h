@@ -1,7 +1,8 @@
 #pragma once
 // The editor's side of long work (cutting a big sheet, writing one, resizing many cels): a
 // progress bar with a Cancel button over the main window. It shows itself only when the work
-// lasts long enough to be worth watching, and keeps the window answering meanwhile.
+// lasts long enough to be worth watching, and keeps the window answering meanwhile. Keep it for
+// the work alone: a message box shown while it lives would let it pop up over the box.
 
 #include "io/Progress.h"
 

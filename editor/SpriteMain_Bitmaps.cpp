@@ -56,8 +56,12 @@ void CutPicture(TMainForm& form, const TLoadedPicture& picture) {
   // Edits of the current cel go into that cel, before any cel is added.
   form.SaveCelPrompt();
   std::int32_t added = 0;
-  TProgressWindow progress(&form, QStringLiteral("Cutting the picture into cels..."));
-  if (const TIoResult cut = CutCels(picture, request, sprite, added, progress); !cut) {
+  TIoResult cut;
+  {
+    TProgressWindow progress(&form, QStringLiteral("Cutting the picture into cels..."));
+    cut = CutCels(picture, request, sprite, added, progress);
+  }
+  if (!cut) {
     ReportIoFailure(*form.FPrompts, cut);
     return;
   }
@@ -88,12 +92,14 @@ void TMainForm::BitmapImportClick() {
     return;
   }
   TLoadedPicture picture;
+  TIoResult loaded;
   {
     TProgressWindow progress(this, QStringLiteral("Reading the picture..."));
-    if (const TIoResult loaded = LoadPicture(info, FSprite->FDepth, picture, progress); !loaded) {
-      ReportIoFailure(*FPrompts, loaded);
-      return;
-    }
+    loaded = LoadPicture(info, FSprite->FDepth, picture, progress);
+  }
+  if (!loaded) {
+    ReportIoFailure(*FPrompts, loaded);
+    return;
   }
   CutPicture(*this, picture);
   // The engine never frees the active buffer: the magnified view's becomes active before the

@@ -25,15 +25,15 @@ void TMainForm::ResizeSpriteClick() {
   // into it first, or they would be lost without a word.
   SaveCelPrompt();
   std::unique_ptr<TSpriteUnit> resized;
+  TIoResult made;
   {
     TProgressWindow progress(this, QStringLiteral("Resizing the cels..."));
-    const TIoResult made =
-        ::ResizeSprite(*FSprite, static_cast<std::int32_t>(dialog.WidthValue()),
-                       static_cast<std::int32_t>(dialog.HeightValue()), resized, progress);
-    if (!made) {
-      ReportIoFailure(*FPrompts, made);
-      return;
-    }
+    made = ::ResizeSprite(*FSprite, static_cast<std::int32_t>(dialog.WidthValue()),
+                          static_cast<std::int32_t>(dialog.HeightValue()), resized, progress);
+  }
+  if (!made) {
+    ReportIoFailure(*FPrompts, made);
+    return;
   }
   // The old sprite stays in place, and the user is told, when the new one cannot be shown.
   if (!InstallSprite(std::move(resized))) return;
