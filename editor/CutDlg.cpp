@@ -5,15 +5,21 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold, int left,
-                  int top, int width) {
+constexpr int kRowHeight = 21;
+constexpr int kEditWidth = 53;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   if (bold) {
@@ -21,15 +27,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool b
     font.setBold(true);
     label->setFont(font);
   }
-  label->setGeometry(left, top, width, 21);
   return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int top) {
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(QStringLiteral("1"), parent);
   edit->setObjectName(QLatin1String(name));
-  edit->setGeometry(244, top, 53, 21);
   return edit;
+}
+
+int TextWidth(const QLabel* label) {
+  return QFontMetrics(label->font()).horizontalAdvance(label->text());
 }
 
 }  // namespace
@@ -44,39 +52,64 @@ TCutDialog::TCutDialog(TPrompts& prompts, const TSheetGrid& grid, std::int32_t d
   Bevel1 = new QFrame(this);
   Bevel1->setObjectName(QStringLiteral("Bevel1"));
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  Bevel1->setGeometry(8, 8, 297, 101);
 
-  // The grid's size on the left, the fields on the right, each caption in a column of its own
-  // wide enough for the bold text, so that no caption runs into its value.
-  Label1 = MakeLabel(this, "Label1", QStringLiteral("Rows"), true, 16, 14, 72);
-  RowLabel = MakeLabel(this, "RowLabel", QString::number(grid.Rows), false, 92, 14, 40);
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("Columns"), true, 16, 40, 72);
-  ColLabel = MakeLabel(this, "ColLabel", QString::number(grid.Columns), false, 92, 40, 40);
-  Label3 = MakeLabel(this, "Label3", QStringLiteral("Starting Row"), true, 132, 14, 108);
-  RowEdit = MakeEdit(this, "RowEdit", 14);
-  Label4 = MakeLabel(this, "Label4", QStringLiteral("Starting Column"), true, 132, 40, 108);
-  ColEdit = MakeEdit(this, "ColEdit", 40);
-  Label5 = MakeLabel(this, "Label5", QStringLiteral("Number"), true, 132, 66, 108);
-  NumEdit = MakeEdit(this, "NumEdit", 66);
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Rows"), true);
+  RowLabel = MakeLabel(this, "RowLabel", QString::number(grid.Rows), false);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Columns"), true);
+  ColLabel = MakeLabel(this, "ColLabel", QString::number(grid.Columns), false);
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Starting Row"), true);
+  RowEdit = MakeEdit(this, "RowEdit");
+  Label4 = MakeLabel(this, "Label4", QStringLiteral("Starting Column"), true);
+  ColEdit = MakeEdit(this, "ColEdit");
+  Label5 = MakeLabel(this, "Label5", QStringLiteral("Number"), true);
+  NumEdit = MakeEdit(this, "NumEdit");
 
   PalCheckBox = new QCheckBox(QStringLiteral("Use Bitmap Palette"), this);
   PalCheckBox->setObjectName(QStringLiteral("PalCheckBox"));
-  PalCheckBox->setGeometry(16, 89, 220, 18);
   // Above 8 bits the pictures keep their own colours and the editor has no palette to take.
   PalCheckBox->setEnabled(depth <= 8);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setGeometry(79, 118, 75, 25);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  CancelBtn->setGeometry(159, 118, 75, 25);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-  setFixedSize(313, 151);
+  Layout();
+}
+
+void TCutDialog::Layout() {
+  // Two columns, each caption as wide as the widest caption of its column in the dialog's font,
+  // so that no caption runs into its value or field whatever font the system has.
+  const int rowTops[] = {14, 40, 66};
+  const int captionLeft = 16;
+  const int leftCaptions = std::max({72, TextWidth(Label1), TextWidth(Label2)});
+  const int valueLeft = captionLeft + leftCaptions + 4;
+  const int valueWidth = std::max({36, TextWidth(RowLabel), TextWidth(ColLabel)});
+  const int rightLeft = valueLeft + valueWidth + 4;
+  const int rightCaptions =
+      std::max({108, TextWidth(Label3), TextWidth(Label4), TextWidth(Label5)});
+  const int editLeft = rightLeft + rightCaptions + 4;
+  const int width = std::max(313, editLeft + kEditWidth + 16);
+
+  Label1->setGeometry(captionLeft, rowTops[0], leftCaptions, kRowHeight);
+  RowLabel->setGeometry(valueLeft, rowTops[0], valueWidth, kRowHeight);
+  Label2->setGeometry(captionLeft, rowTops[1], leftCaptions, kRowHeight);
+  ColLabel->setGeometry(valueLeft, rowTops[1], valueWidth, kRowHeight);
+  const std::pair<QLabel*, QLineEdit*> fields[] = {
+      {Label3, RowEdit}, {Label4, ColEdit}, {Label5, NumEdit}};
+  for (int row = 0; row < 3; ++row) {
+    fields[row].first->setGeometry(rightLeft, rowTops[row], rightCaptions, kRowHeight);
+    fields[row].second->setGeometry(editLeft, rowTops[row], kEditWidth, kRowHeight);
+  }
+  PalCheckBox->setGeometry(captionLeft, 89, width - 2 * captionLeft, 18);
+  Bevel1->setGeometry(8, 8, width - 16, 101);
+  OKBtn->setGeometry(width / 2 - 77, 118, 75, 25);
+  CancelBtn->setGeometry(width / 2 + 3, 118, 75, 25);
+  setFixedSize(width, 151);
 }
 
 TIoResult TCutDialog::Request(TCutRequest& request) const {

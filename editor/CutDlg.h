@@ -1,7 +1,8 @@
 #pragma once
 // TCutDialog, "Cut Sprites": shows the grid of cel-sized cells a picture holds and asks for the
 // first cell (1-based row and column), how many cells to take and whether the picture's palette
-// becomes the editor's. OK is refused, with a message and the dialog left open, while a field is
+// becomes the editor's. The dialog is 313 x 151 and grows wider only when the font's captions
+// need the room. OK is refused, with a message and the dialog left open, while a field is
 // not a whole number or the start row or column is below 1.
 
 #include "io/PictureImport.h"
@@ -50,6 +51,8 @@ class TCutDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void Layout();
+
   TPrompts& FPrompts;
   TSheetGrid FGrid;
 };

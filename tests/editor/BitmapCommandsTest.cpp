@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -342,6 +343,55 @@ class TBitmapCommandsTest : public QObject {
     QVERIFY(editor.Prompts.Asked.empty());
     QCOMPARE(form.FSprite->CelCount(), 1);
     QVERIFY(!form.FSpriteChanged);
+  }
+
+  void CutDialogLayout_data() {
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("paletteOffered");
+    QTest::newRow("8 bits") << 8 << true;
+    QTest::newRow("16 bits") << 16 << false;
+    QTest::newRow("32 bits") << 32 << false;
+  }
+
+  // Captions, start values and the palette box; every caption fits its text and ends before the
+  // field or value beside it.
+  void CutDialogLayout() {
+    QFETCH(int, depth);
+    QFETCH(bool, paletteOffered);
+    TScriptedPrompts prompts;
+    TCutDialog dialog(prompts, TSheetGrid{6, 3}, depth);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Cut Sprites"));
+    QVERIFY(dialog.width() >= 313);
+    QCOMPARE(dialog.height(), 151);
+    QCOMPARE(dialog.RowLabel->text(), QStringLiteral("3"));
+    QCOMPARE(dialog.ColLabel->text(), QStringLiteral("6"));
+    for (const QLineEdit* edit : {dialog.RowEdit, dialog.ColEdit, dialog.NumEdit})
+      QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(dialog.PalCheckBox->text(), QStringLiteral("Use Bitmap Palette"));
+    QVERIFY(!dialog.PalCheckBox->isChecked());
+    QCOMPARE(dialog.PalCheckBox->isEnabled(), paletteOffered);
+    QVERIFY(dialog.OKBtn->isDefault());
+    const struct {
+      const QLabel* Caption;
+      const QWidget* Beside;
+      const char* Text;
+    } rows[] = {{dialog.Label1, dialog.RowLabel, "Rows"},
+                {dialog.Label2, dialog.ColLabel, "Columns"},
+                {dialog.Label3, dialog.RowEdit, "Starting Row"},
+                {dialog.Label4, dialog.ColEdit, "Starting Column"},
+                {dialog.Label5, dialog.NumEdit, "Number"}};
+    for (const auto& row : rows) {
+      QCOMPARE(row.Caption->text(), QLatin1String(row.Text));
+      QVERIFY(row.Caption->font().bold());
+      QVERIFY2(QFontMetrics(row.Caption->font()).horizontalAdvance(row.Caption->text()) <=
+                   row.Caption->width(),
+               row.Text);
+      QVERIFY2(row.Caption->geometry().right() < row.Beside->geometry().left(), row.Text);
+      QVERIFY(dialog.Bevel1->geometry().contains(row.Beside->geometry()));
+    }
+    QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(dialog.Bevel1->geometry()));
+    QVERIFY(QRect(QPoint(0, 0), dialog.size()).contains(dialog.CancelBtn->geometry()));
   }
 
   void ExportDialogLayout() {
