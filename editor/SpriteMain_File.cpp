@@ -8,7 +8,6 @@
 #include "editor/NewSprite.h"
 #include "editor/Prompts.h"
 #include "io/EnginePalette.h"
-#include "raster/raster.h"
 
 #include <QDialog>
 #include <QToolButton>
