@@ -5,10 +5,10 @@
 // them (independently of the codecs under test).
 
 #include "raster/raster.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +16,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using bytes = std::vector<uint8_t>;
+using test_support::depth_name;
 
 struct colour {
     int32_t red;
@@ -39,22 +39,11 @@ protected:
     {
         ras_init();
         ras_delete_palette(ras_make_default_palette());
-        // One folder per process and test, so that tests run in parallel never share files.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = std::filesystem::temp_directory_path() / ("celwright-codecs-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
     }
 
-    void TearDown() override
-    {
-        ras_shutdown();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { ras_shutdown(); }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     std::string write_file(const std::string& name, const bytes& content) const
     {
@@ -73,10 +62,7 @@ protected:
     // Makes a buffer of the depth, opens it and gives 8-bit buffers the colour table.
     static int32_t open_new_buffer(int32_t depth, int32_t width, int32_t height)
     {
-        ras_set_buffer_depth(depth);
-        const int32_t handle = ras_alloc_buffer(width, height);
-        EXPECT_GE(handle, 0);
-        EXPECT_EQ(ras_open_buffer(handle), 0);
+        const int32_t handle = test_support::open_new_buffer(depth, width, height);
         ras_refresh_colors();
         return handle;
     }
@@ -125,7 +111,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    test_support::temp_folder folder_{"codecs"};
 };
 
 // Little-endian fields appended to a byte vector.
@@ -283,16 +269,14 @@ inline bytes concat(std::initializer_list<bytes> parts)
     return all;
 }
 
-// A palette of n distinct colours, entry i = (i, 255 - i, (i * 7) & 255).
+// The first n entries of the shared distinct palette.
 inline std::vector<colour> distinct_colours(int32_t n)
 {
+    const auto palette = test_support::distinct_palette();
     std::vector<colour> c;
-    for (int32_t i = 0; i < n; ++i)
-        c.push_back(colour{i, 255 - i, (i * 7) & 255});
+    for (int32_t i = 0; i < n; ++i) {
+        const test_support::rgb& e = palette[static_cast<std::size_t>(i)];
+        c.push_back(colour{e.red, e.green, e.blue});
+    }
     return c;
-}
-
-inline std::string depth_name(const ::testing::TestParamInfo<int32_t>& info)
-{
-    return "Depth" + std::to_string(info.param);
 }

@@ -132,14 +132,15 @@ TEST_F(BmpLoad, OneBitPictureWithALongColourTableSetsOnlyItsTwoEntries)
                                                               .palette = distinct_colours(256)}));
     ASSERT_EQ(ras_load_bmp(file.c_str(), 0), 0);
     const auto after = palette();
-    EXPECT_EQ(after[10], (colour{0, 255, 0}));
-    EXPECT_EQ(after[11], (colour{1, 254, 7}));
+    const std::vector<colour> table = distinct_colours(256);
+    EXPECT_EQ(after[10], table[0]);
+    EXPECT_EQ(after[11], table[1]);
     for (int32_t i = 0; i < 256; ++i) {
         if (i != 10 && i != 11) {
             EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]) << i;
         }
     }
-    EXPECT_EQ(ras_get_pixel(1, 0), ras_make_color(1, 254, 7));
+    EXPECT_EQ(ras_get_pixel(1, 0), ras_make_color(table[1].red, table[1].green, table[1].blue));
 }
 
 TEST_F(BmpLoad, CoreHeaderPictureUsesThreeByteEntries)
@@ -156,7 +157,7 @@ TEST_F(BmpLoad, CoreHeaderPictureUsesThreeByteEntries)
 TEST_F(BmpLoad, EightBitPictureOfTwoHundredColoursIsRenumberedInOrder)
 {
     // Indices 0..199, laid out in reverse so that the order of first use differs from the order
-    // of the indices; every colour is far from the others, so nothing merges.
+    // of the indices; 200 colours fit into the 236 entries, so nothing merges.
     std::vector<std::vector<uint32_t>> file_rows(10);
     for (uint32_t i = 0; i < 200; ++i)
         file_rows[i / 20].push_back(199 - i);
