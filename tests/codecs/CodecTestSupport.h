@@ -211,10 +211,11 @@ inline bytes bmp_file(const bmp_layout& layout)
     return file;
 }
 
-// A 128-byte PCX header: manufacturer 10, encoding 1, the window, resolution 72, the 16 header
-// triples, planes, bytes per line and palette information 1.
+// A 128-byte PCX header: manufacturer 10, the encoding (1: run-length coded), the window,
+// resolution 72, the 16 header triples, planes, bytes per line and palette information 1.
 struct pcx_layout {
     int32_t version = 5;
+    int32_t encoding = 1;
     int32_t bits = 8;
     int32_t xmin = 0;
     int32_t ymin = 0;
@@ -227,7 +228,7 @@ struct pcx_layout {
 
 inline bytes pcx_header(const pcx_layout& layout)
 {
-    bytes h = {10, static_cast<uint8_t>(layout.version), 1, static_cast<uint8_t>(layout.bits)};
+    bytes h = {10, static_cast<uint8_t>(layout.version), static_cast<uint8_t>(layout.encoding), static_cast<uint8_t>(layout.bits)};
     append_u16(h, static_cast<uint32_t>(layout.xmin));
     append_u16(h, static_cast<uint32_t>(layout.ymin));
     append_u16(h, static_cast<uint32_t>(layout.xmax));
