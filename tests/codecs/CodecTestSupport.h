@@ -138,9 +138,12 @@ inline uint32_t u32_at(const bytes& b, std::size_t at)
 }
 
 // A BMP file. rows are in FILE order (bottom row first unless height is negative); each pixel is
-// an index (1, 4, 8 bits) or 0xRRGGBB (24 bits). palette entries are colours, written as 3-byte
-// entries for a core header (header_size 12) and 4-byte ones otherwise. gap adds bytes between the
-// colour table and the pixel data (the pixel data offset covers them).
+// an index (1, 4, 8 bits), 0xRRGGBB (24 bits) or the pixel's 16 or 32 bits as stored. palette
+// entries are colours, written as 3-byte entries for a core header (header_size 12) and 4-byte
+// ones otherwise. gap adds bytes between the colour table and the pixel data (the pixel data
+// offset covers them). masks are written at offset 54: inside a header of 52 bytes or more,
+// otherwise right after the header (before the colour table). data, when not empty, is the pixel
+// data as it stands (run-length codes) and rows are not used.
 struct bmp_layout {
     int32_t width = 0;
     int32_t height = 0;
@@ -150,15 +153,22 @@ struct bmp_layout {
     uint32_t header_size = 40;
     uint32_t compression = 0;
     uint32_t gap = 0;
+    std::vector<uint32_t> masks;
+    std::vector<uint8_t> data;
 };
 
 inline bytes bmp_file(const bmp_layout& layout)
 {
     const bool core = layout.header_size == 12;
-    bytes pixels;
-    for (const auto& row : layout.rows) {
+    bytes pixels = layout.data;
+    for (const auto& row : layout.data.empty() ? layout.rows : std::vector<std::vector<uint32_t>>{}) {
         bytes packed;
-        if (layout.bits == 24) {
+        if (layout.bits == 16 || layout.bits == 32) {
+            for (uint32_t p : row) {
+                for (int32_t b = 0; b < layout.bits / 8; ++b)
+                    packed.push_back(static_cast<uint8_t>(p >> (8 * b)));
+            }
+        } else if (layout.bits == 24) {
             for (uint32_t p : row) {
                 packed.push_back(static_cast<uint8_t>(p));
                 packed.push_back(static_cast<uint8_t>(p >> 8));
@@ -176,7 +186,10 @@ inline bytes bmp_file(const bmp_layout& layout)
             packed.push_back(0);
         pixels.insert(pixels.end(), packed.begin(), packed.end());
     }
+    bytes in_header_masks;
     bytes table;
+    for (uint32_t m : layout.masks)
+        append_u32(layout.header_size >= 52 ? in_header_masks : table, m);
     for (const colour& c : layout.palette) {
         table.push_back(static_cast<uint8_t>(c.blue));
         table.push_back(static_cast<uint8_t>(c.green));
@@ -203,6 +216,10 @@ inline bytes bmp_file(const bmp_layout& layout)
         append_u16(file, static_cast<uint32_t>(layout.bits));
         append_u32(file, layout.compression);
         append_u32(file, static_cast<uint32_t>(pixels.size()));
+        if (!in_header_masks.empty()) {
+            file.resize(54, 0);
+            file.insert(file.end(), in_header_masks.begin(), in_header_masks.end());
+        }
         while (file.size() < 14 + layout.header_size)
             file.push_back(0);
     }
