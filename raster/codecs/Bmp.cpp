@@ -603,10 +603,11 @@ int32_t ras_load_bmp(const char* name, int32_t flags)
     const int64_t pixel_offset = kFileHeaderBytes + layout.header_size + layout.palette_bytes;
 
     // The colour table is read before any pixel changes, so a file that ends inside it is
-    // refused whole. A 24-bit picture's colour table plays no part in its pixels and is skipped.
+    // refused whole. The colour table of a 16-, 24- or 32-bit picture plays no part in its pixels
+    // and is skipped.
     const bool use_palette = (flags & RAS_BMP_KEEP_PALETTE) == 0 && layout.entries > 0 && layout.bits <= 8;
     // Only the first 2 or 16 entries can be named by a 1- or 4-bit pixel.
-    const int32_t colours = layout.bits == 8 ? layout.entries : std::min(layout.entries, 1 << layout.bits);
+    const int32_t colours = layout.bits >= 8 ? layout.entries : std::min(layout.entries, 1 << layout.bits);
     if (use_palette) {
         std::memset(files.palette, 0, kPaletteBytes);
         if (!read_colour_table(layout, files.palette))

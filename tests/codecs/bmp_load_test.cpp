@@ -199,7 +199,8 @@ TEST_F(BmpLoad, EightBitPictureOfTwoHundredFortyColoursMergesFourPairs)
     int32_t pairs = 0;
     for (const auto& [index, old] : sources) {
         // The entry holds the colour of one of the old indices that now share it.
-        const bool kept = std::any_of(old.begin(), old.end(), [&](uint32_t o) { return entry(index) == colours[o]; });
+        const colour now = entry(index);
+        const bool kept = std::any_of(old.begin(), old.end(), [&](uint32_t o) { return now == colours[o]; });
         EXPECT_TRUE(kept) << index;
         pairs += old.size() == 2 ? 1 : 0;
     }
