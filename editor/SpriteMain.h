@@ -93,6 +93,7 @@ class TMainForm : public QMainWindow {
   QAction* ResizeSprite;
   QAction* SaveCustomColors;
   QAction* GetCustomColors;
+  QAction* OnionColor;  // invisible, no command
   QMenu* Navigation1;
   QAction* Next1;
   QAction* Previous1;
@@ -136,6 +137,9 @@ class TMainForm : public QMainWindow {
   QToolButton* FillBtn;
   QToolButton* ColorBtn;
   QToolButton* XchgBtn;
+  // Invisible members of the tools' radio group; they select Capture Color.
+  QToolButton* OnionBackBtn;
+  QToolButton* OnionFwdBtn;
   QToolButton* CopyLeftBtn;
   QToolButton* CopyRgtBtn;
   QFrame* FGPanel;

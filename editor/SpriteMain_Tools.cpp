@@ -16,8 +16,10 @@
 #include "editor/WindowSurface.h"
 #include "raster/raster.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -176,10 +178,39 @@ void ChoosePanelColour(TMainForm& form, TPen pen) {
   SetPen(form, pen, NativeValue(*chosen), *chosen);
 }
 
+// The onion-skin controls: two buttons of the tools' radio group and a Utility menu item, all
+// hidden. The buttons share Capture Color's handler; the item has none.
+QToolButton* MakeOnionButton(QWidget* panel, const char* name, const QString& caption,
+                             const QString& hint) {
+  auto* button = new QToolButton(panel);
+  button->setObjectName(QLatin1String(name));
+  button->setText(caption);
+  button->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+  button->setProperty("hint", hint);
+  button->setCheckable(true);
+  button->setAutoRaise(true);
+  button->setVisible(false);
+  return button;
+}
+
 }  // namespace
 
 void TMainForm::ConnectTools() {
   RegisterToolCursors();
+  OnionBackBtn = MakeOnionButton(DrawPanel, "OnionBackBtn", QStringLiteral("OnB"),
+                                 QStringLiteral("Onion Skin Prev|"));
+  OnionFwdBtn = MakeOnionButton(DrawPanel, "OnionFwdBtn", QStringLiteral("OnF"),
+                                QStringLiteral("Onion Skin Next|"));
+  if (auto* tools = findChild<QButtonGroup*>(QStringLiteral("ToolGroup"))) {
+    tools->addButton(OnionBackBtn);
+    tools->addButton(OnionFwdBtn);
+  }
+  connect(OnionBackBtn, &QToolButton::clicked, this, &TMainForm::ColorBtnClick);
+  connect(OnionFwdBtn, &QToolButton::clicked, this, &TMainForm::ColorBtnClick);
+  OnionColor = UtilityMenu->addAction(QStringLiteral("&Onion Color"));
+  OnionColor->setObjectName(QStringLiteral("OnionColor"));
+  OnionColor->setVisible(false);
+
   FSurface->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
     FormMouseDown(button, x, y);
   };

@@ -370,6 +370,28 @@ class TDrawingToolsTest : public QObject {
     QCOMPARE(form.StatusBar->PanelText(1), QStringLiteral("*x = 0  y = 0"));
   }
 
+  // The tools form one radio group, none pressed at start; the onion-skin controls exist hidden,
+  // and their buttons select Capture Color.
+  void ToolGroupAndOnionSkinControls() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    for (QToolButton* tool : {form.DrawBtn, form.FillBtn, form.ColorBtn, form.XchgBtn})
+      QVERIFY(!tool->isChecked());
+    QVERIFY(!form.OnionBackBtn->isVisible());
+    QVERIFY(!form.OnionFwdBtn->isVisible());
+    QVERIFY(!form.OnionColor->isVisible());
+    QCOMPARE(form.OnionBackBtn->text(), QStringLiteral("OnB"));
+    QCOMPARE(form.OnionFwdBtn->toolTip(), QStringLiteral("Onion Skin Next"));
+    OpenPicture(editor, 6, 4, 16, Blank());
+    form.FillBtn->click();
+    QVERIFY(form.FillBtn->isChecked());
+    form.OnionFwdBtn->click();
+    QCOMPARE(form.FTool, dtCapture);
+    QVERIFY(!form.FillBtn->isChecked());
+    form.XchgBtn->click();
+    QVERIFY(!form.OnionFwdBtn->isChecked());
+  }
+
   // A grid column of the magnified view belongs to the pixel on its right, and the view's scroll
   // position is added before the division by 8.
   void MagnifiedViewFollowsItsScrollPosition() {
