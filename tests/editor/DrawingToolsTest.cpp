@@ -120,7 +120,7 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(!form.FStroking);
     QCOMPARE(form.FBackColor, 37u);
     QCOMPARE(form.FForeColor, 255u);
-    QCOMPARE(form.BGPanel->palette().color(QPalette::Window).rgb(), PaletteEntryColour(37));
+    QCOMPARE(PanelShows(form.BGPanel), PaletteEntryColour(37));
     QVERIFY(form.FWorkCel == EditBuffer(form));
     MoveTo(form, PointOver(form, TPicture::Zoom, 2, 2));
     QCOMPARE(EditPixel(form, 2, 2), 0);
@@ -280,7 +280,7 @@ class TDrawingToolsTest : public QObject {
     const bool left = button == Qt::LeftButton;
     QCOMPARE(left ? form.FForeColor : form.FBackColor, value);
     QCOMPARE(left ? form.FBackColor : form.FForeColor, left ? back : fore);
-    QCOMPARE((left ? form.FGPanel : form.BGPanel)->palette().color(QPalette::Window).rgb(),
+    QCOMPARE(PanelShows((left ? form.FGPanel : form.BGPanel)),
              shown);
     QVERIFY(!form.FCelChanged);
     QVERIFY(!form.FSpriteChanged);
@@ -323,8 +323,8 @@ class TDrawingToolsTest : public QObject {
     OpenPicture(editor, 6, 4, 8, Blank(), QStringLiteral("c.spr"));
     QCOMPARE(form.FForeColor, 255u);
     QCOMPARE(form.FBackColor, 0u);
-    QCOMPARE(form.FGPanel->palette().color(QPalette::Window).rgb(), PaletteEntryColour(255));
-    QCOMPARE(form.BGPanel->palette().color(QPalette::Window).rgb(), PaletteEntryColour(0));
+    QCOMPARE(PanelShows(form.FGPanel), PaletteEntryColour(255));
+    QCOMPARE(PanelShows(form.BGPanel), PaletteEntryColour(0));
 
     OpenPicture(editor, 6, 4, 32, Blank(), QStringLiteral("d.spr"));
     const QRgb white = PaletteEntryColour(255);
@@ -342,7 +342,7 @@ class TDrawingToolsTest : public QObject {
     QCOMPARE(editor.Prompts.ColorStarts.size(), std::size_t(1));
     QCOMPARE(editor.Prompts.ColorStarts[0].rgb(), qRgb(0, 0, 0));
     QCOMPARE(form.FBackColor, 0x001Fu);
-    QCOMPARE(form.BGPanel->palette().color(QPalette::Window).rgb(), qRgb(0, 0, 255));
+    QCOMPARE(PanelShows(form.BGPanel), qRgb(0, 0, 255));
     QTest::mouseClick(form.BGPanel, Qt::LeftButton);
     QCOMPARE(form.FBackColor, 0x001Fu);
 

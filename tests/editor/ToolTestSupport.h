@@ -7,6 +7,7 @@
 #include "editor/WindowSurface.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -66,6 +67,11 @@ inline QRgb PaletteEntryColour(int index) {
   std::int32_t r = 0, g = 0, b = 0;
   ras_get_rgb(index, &r, &g, &b);
   return qRgb(r, g, b);
+}
+
+// The colour a colour panel shows.
+inline QRgb PanelShows(const QFrame* panel) {
+  return panel->palette().color(QPalette::Window).rgb();
 }
 
 // The native value of pixel (x, y) of the edit buffer.
