@@ -148,6 +148,8 @@ class TDrawingToolsTest : public QObject {
     if (blocked) {
       QEvent block(QEvent::WindowBlocked);
       QApplication::sendEvent(&form, &block);
+      QVERIFY(!form.FStroking);
+      QVERIFY(form.FWorkCel == EditBuffer(form));
     }
     PlainMove(form, PointOver(form, TPicture::Zoom, 2, 1));
 
