@@ -20,9 +20,9 @@ bash "$build"
 run_tests "$root/build"
 
 # Any sanitizer report fails its test: the process stops at the first one with a non-zero status.
-# Leaks inside system libraries (fontconfig, Qt's plugin loading) are listed in lsan.supp.
+# Leaks that system libraries keep for the life of the process may be listed in lsan.supp.
 bash "$build" -B "$root/build-asan" -DCELWRIGHT_SANITIZE=ON -DCELWRIGHT_BUILD_BENCH=OFF
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
   run_tests "$root/build-asan"
