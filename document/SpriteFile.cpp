@@ -15,14 +15,13 @@
 
 #include "document/Spritedata.h"
 
+#include "files/AtomicFile.h"
+#include "files/ReadableFile.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,8 +31,8 @@ constexpr std::size_t kCurrentHeaderBytes = 22;
 constexpr std::size_t kLegacyHeaderBytes = 6;
 constexpr std::size_t kPaletteBytes = 768;
 
-TSpriteFileResult Failed(std::string reason) { return {false, std::move(reason)}; }
-TSpriteFileResult Done() { return {true, {}}; }
+TSpriteFileResult Failed(std::string reason) { return TFileResult::Failed(std::move(reason)); }
+TSpriteFileResult Done() { return TFileResult::Done(); }
 
 std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -149,12 +148,9 @@ class TSpriteFileReader {
   }
 
   std::string Open(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return SystemError("the file cannot be opened");
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return SystemError("the file cannot be read");
-    if (!S_ISREG(info.st_mode)) return "the path is not a regular file";
-    size_ = static_cast<std::size_t>(info.st_size);
+    std::int64_t size = 0;
+    if (TFileResult opened = OpenFileForReading(path, fd_, size); !opened) return opened.Reason;
+    size_ = static_cast<std::size_t>(size);
     return {};
   }
 
@@ -185,11 +181,9 @@ void SplitPath(const std::string& path, std::string& directory, std::string& nam
   name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<std::uint8_t> Serialise(const TSpriteUnit& sprite, const TSpritePalette& palette) {
-  std::vector<std::uint8_t> out;
-  out.reserve(kCurrentHeaderBytes + kPaletteBytes +
-              std::size_t(sprite.CelCount()) * std::size_t(sprite.FCelBytes));
-  out.insert(out.end(), kMagic, kMagic + sizeof kMagic);
+// The header and, at depth 8, the palette: everything before the cels.
+std::vector<std::uint8_t> HeaderBytes(const TSpriteUnit& sprite, const TSpritePalette& palette) {
+  std::vector<std::uint8_t> out(kMagic, kMagic + sizeof kMagic);
   PutInt32(out, sprite.CelCount());
   PutInt32(out, sprite.FDepth);
   PutInt32(out, sprite.FWidth);
@@ -201,56 +195,13 @@ std::vector<std::uint8_t> Serialise(const TSpriteUnit& sprite, const TSpritePale
       out.push_back(static_cast<std::uint8_t>(c.Blue >> 2));
     }
   }
-  for (const TCelBlock& cel : sprite.FCels) out.insert(out.end(), cel.begin(), cel.end());
   return out;
-}
-
-std::string WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return SystemError("the file cannot be written");
-    done += static_cast<std::size_t>(put);
-  }
-  if (::fsync(fd) != 0) return SystemError("the file cannot be written");
-  return {};
-}
-
-// Saving over a symbolic link replaces the file it points to, not the link.
-std::string ResolveTarget(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_symlink(path, error)) {
-    const auto resolved = std::filesystem::canonical(path, error);
-    if (!error) return resolved.string();
-  }
-  return path;
-}
-
-// Makes the rename itself durable; a folder that cannot be synced still holds the new file.
-void SyncDirectoryOf(const std::string& target) {
-  const std::string directory = std::filesystem::path(target).parent_path().string();
-  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-mode_t NewFileMode(const std::string& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
 
 TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
                                  TSpritePalette& palette, bool& hasPalette) {
-  std::error_code existsError;
-  if (!std::filesystem::exists(path, existsError)) return Failed("the file does not exist");
-
   TSpriteFileReader file;
   if (std::string error = file.Open(path); !error.empty()) return Failed(error);
   std::vector<std::uint8_t> head(std::min(file.Size(), kCurrentHeaderBytes + kPaletteBytes));
@@ -259,19 +210,16 @@ TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
   TSpriteLayout layout;
   if (std::string error = ParseLayout(head, file.Size(), layout); !error.empty()) return Failed(error);
 
-  // Build the new cels aside first, so nothing changes if memory runs out or a read fails.
-  std::vector<TCelBlock> cels;
+  // The cels are read aside into one block of exactly their size, so nothing changes if memory
+  // runs out or a read fails, and opening costs the file's size and no more.
+  std::vector<std::uint8_t> cels;
   try {
-    cels.reserve(static_cast<std::size_t>(layout.Count));
-    std::size_t offset = layout.CelsOffset;
-    for (std::int32_t i = 0; i < layout.Count; ++i, offset += layout.CelBytes) {
-      TCelBlock& cel = cels.emplace_back(layout.CelBytes);
-      if (!file.ReadAt(offset, cel.data(), cel.size()))
-        return Failed("the file cannot be read: it changed while it was read");
-    }
+    cels.resize(static_cast<std::size_t>(layout.Count) * layout.CelBytes);
   } catch (const std::bad_alloc&) {
     return Failed("there is not enough memory to hold the sprite");
   }
+  if (!file.ReadAt(layout.CelsOffset, cels.data(), cels.size()))
+    return Failed("the file cannot be read: it changed while it was read");
 
   sprite.FreeCels();
   SplitPath(path, SpritePath, SpriteName);
@@ -291,28 +239,11 @@ TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
 TSpriteFileResult SaveSpriteFile(const TSpriteUnit& sprite, const std::string& path,
                                  const TSpritePalette& palette) {
   if (sprite.CelCount() < 1) return Failed("the sprite has no cels");
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = Serialise(sprite, palette);
-  } catch (const std::bad_alloc&) {
-    return Failed("there is not enough memory to save the sprite");
-  }
-
-  const std::string target = ResolveTarget(path);
-  std::string temporary = target + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Failed(SystemError("the file cannot be created"));
-
-  std::string error = WriteAll(fd, bytes);
-  if (error.empty() && ::fchmod(fd, NewFileMode(target)) != 0)
-    error = SystemError("the file cannot be created");
-  if (::close(fd) != 0 && error.empty()) error = SystemError("the file cannot be written");
-  if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
-    error = SystemError("the file cannot be replaced");
-  if (!error.empty()) {
-    ::unlink(temporary.c_str());
-    return Failed(error);
-  }
-  SyncDirectoryOf(target);
-  return Done();
+  // The cels go to the file straight from the document: saving takes no copy of them.
+  const std::vector<std::uint8_t> header = HeaderBytes(sprite, palette);
+  TAtomicFile file;
+  if (TFileResult opened = file.Open(path); !opened) return opened;
+  file.Write(header.data(), header.size());
+  file.Write(sprite.FCels.data(), static_cast<std::size_t>(sprite.CelCount()) * static_cast<std::size_t>(sprite.FCelBytes));
+  return file.Commit();
 }

@@ -1,5 +1,6 @@
 #include "document/Spritedata.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -33,32 +34,48 @@ TSpriteUnit::TSpriteUnit(std::int32_t width, std::int32_t height, std::int32_t d
 
 TCelBlock TSpriteUnit::NewCelBlock() const { return TCelBlock(static_cast<std::size_t>(FCelBytes), 0); }
 
-void TSpriteUnit::CheckBlockSize(const TCelBlock& block) const {
+void TSpriteUnit::CheckBlockSize(std::span<const std::uint8_t> block) const {
   if (block.size() != static_cast<std::size_t>(FCelBytes))
     throw std::invalid_argument("cel block size does not match the sprite");
 }
 
-std::int32_t TSpriteUnit::AddCel(TCelBlock block) {
+void TSpriteUnit::PlaceCel(std::size_t index, std::span<const std::uint8_t> block) {
   CheckBlockSize(block);
-  FCels.push_back(std::move(block));
+  if (CelCount() == std::numeric_limits<std::int32_t>::max()) throw std::length_error("too many cels");
+  const auto at = FCels.begin() + static_cast<std::ptrdiff_t>(index * block.size());
+  const std::less<const std::uint8_t*> before;
+  if (!before(block.data(), FCels.data()) && before(block.data(), FCels.data() + FCels.size())) {
+    // A copy of one of our own cels: growing the storage would move the source away.
+    const TCelBlock copy(block.begin(), block.end());
+    FCels.insert(at, copy.begin(), copy.end());
+  } else {
+    FCels.insert(at, block.begin(), block.end());
+  }
+}
+
+std::int32_t TSpriteUnit::AddCel(std::span<const std::uint8_t> block) {
+  PlaceCel(static_cast<std::size_t>(CelCount()), block);
   FCurrent = CelCount() - 1;
   return FCurrent;
 }
 
-void TSpriteUnit::InsertCel(TCelBlock block) {
-  CheckBlockSize(block);
+void TSpriteUnit::InsertCel(std::span<const std::uint8_t> block) {
   if (FCurrent < 0 || FCurrent > CelCount()) throw std::out_of_range("cel index out of range");
-  FCels.insert(FCels.begin() + FCurrent, std::move(block));
+  PlaceCel(static_cast<std::size_t>(FCurrent), block);
 }
 
 void TSpriteUnit::DeleteCel(std::int32_t index) {
   if (CelCount() == 1) return;
   if (index < 0 || index >= CelCount()) throw std::out_of_range("cel index out of range");
-  FCels.erase(FCels.begin() + index);
+  const auto first = FCels.begin() + static_cast<std::ptrdiff_t>(index) * FCelBytes;
+  FCels.erase(first, first + FCelBytes);
   if (FCurrent > CelCount() - 1) FCurrent = CelCount() - 1;
 }
 
-void TSpriteUnit::FreeCels() { FCels.clear(); }
+void TSpriteUnit::FreeCels() {
+  FCels.clear();
+  FCels.shrink_to_fit();
+}
 
 std::uint8_t* TSpriteUnit::CurrentCel() { return GetCel(FCurrent); }
 
@@ -68,7 +85,9 @@ std::uint8_t* TSpriteUnit::GetCel(std::int32_t index) {
 
 const std::uint8_t* TSpriteUnit::GetCel(std::int32_t index) const {
   if (index < 0 || index >= CelCount()) throw std::out_of_range("cel index out of range");
-  return FCels[static_cast<std::size_t>(index)].data();
+  return FCels.data() + static_cast<std::size_t>(index) * static_cast<std::size_t>(FCelBytes);
 }
 
-std::int32_t TSpriteUnit::CelCount() const { return static_cast<std::int32_t>(FCels.size()); }
+std::int32_t TSpriteUnit::CelCount() const {
+  return static_cast<std::int32_t>(FCels.size() / static_cast<std::size_t>(FCelBytes));
+}

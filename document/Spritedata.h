@@ -6,13 +6,15 @@
 // bottom row of the cel up, FWidth pixels each with nothing between rows; 1 byte per pixel at depth
 // 8 (palette index), 2 at depth 16 (little-endian 5-6-5), 3 at depths 24 and 32 (blue, green, red).
 
+#include "files/FileResult.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
-// One cel's pixel bytes. The document owns every block it holds; a pointer obtained from GetCel or
-// CurrentCel stays valid until that cel is deleted or the cels are freed, whatever else is added.
+// One cel's pixel bytes, as a caller builds them before handing them to the document.
 using TCelBlock = std::vector<std::uint8_t>;
 
 // One palette entry with 8 bits per component.
@@ -40,30 +42,37 @@ class TSpriteUnit {
   std::int32_t FPixelCount;  // FWidth * FHeight
   std::int32_t FCelBytes;    // size of one cel block
   std::int32_t FCurrent = 0; // index of the current cel; commands set it directly
-  std::vector<TCelBlock> FCels;
+  // Every cel's block, one after another in animation order, in one allocation: a sprite costs
+  // its pixel bytes and nothing per cel, however small its cels and however many there are.
+  // Cel i is FCelBytes bytes at i * FCelBytes.
+  std::vector<std::uint8_t> FCels;
 
   // A zero-filled block of FCelBytes bytes, ready to be added.
   TCelBlock NewCelBlock() const;
 
+  // The document keeps a copy of the block; it may even be one of the document's own cels.
   // Appends the block; its index becomes FCurrent and is returned.
   // The block must hold exactly FCelBytes bytes (std::invalid_argument otherwise).
-  std::int32_t AddCel(TCelBlock block);
+  std::int32_t AddCel(std::span<const std::uint8_t> block);
   // Inserts the block at FCurrent, moving the cels from there on up by one; FCurrent is unchanged
   // and so names the inserted cel. Same size rule as AddCel.
-  void InsertCel(TCelBlock block);
+  void InsertCel(std::span<const std::uint8_t> block);
   // Removes the cel at index unless it is the only one; keeps FCurrent inside the list.
   void DeleteCel(std::int32_t index);
   // Releases every cel; FCurrent is left as it was.
   void FreeCels();
 
   // The block at FCurrent / at index. An index outside 0..CelCount()-1 throws std::out_of_range.
+  // The pointer is valid until the next AddCel, InsertCel, DeleteCel or FreeCels: cels move
+  // when others are added or removed, so a command fetches the block it works on afresh.
   std::uint8_t* CurrentCel();
   std::uint8_t* GetCel(std::int32_t index);
   const std::uint8_t* GetCel(std::int32_t index) const;
   std::int32_t CelCount() const;
 
  private:
-  void CheckBlockSize(const TCelBlock& block) const;
+  void CheckBlockSize(std::span<const std::uint8_t> block) const;
+  void PlaceCel(std::size_t index, std::span<const std::uint8_t> block);
 };
 
 // The current sprite file: SpritePath + SpriteName + ".spr" is the path Save writes to.
@@ -73,11 +82,7 @@ extern const std::string ProductTitle;
 
 // Outcome of reading or writing a sprite file: true when done, otherwise false with a reason a
 // user can read ("the file is truncated: 3 cels announced, 1 present").
-struct TSpriteFileResult {
-  bool Ok = false;
-  std::string Reason;
-  explicit operator bool() const { return Ok; }
-};
+using TSpriteFileResult = TFileResult;
 
 // Reads a ".spr" file (the current format, or the legacy headerless 8-bit format) into sprite.
 // Everything is checked before anything changes: on failure the document, SpritePath, SpriteName
@@ -87,8 +92,8 @@ struct TSpriteFileResult {
 TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
                                  TSpritePalette& palette, bool& hasPalette);
 
-// Writes sprite in the current format, with palette at depth 8. The file is written beside the
-// target under a temporary name, flushed to disk and then renamed over the target, so a failure
-// (cannot create, short write, disk full) leaves any previous file whole.
+// Writes sprite in the current format, with palette at depth 8, replacing the file whole or not
+// at all (TAtomicFile): a failure (cannot create, disk full, a target that is not a regular
+// file or is write-protected) leaves any previous file as it was.
 TSpriteFileResult SaveSpriteFile(const TSpriteUnit& sprite, const std::string& path,
                                  const TSpritePalette& palette);

@@ -1,5 +1,6 @@
 #include "editor/Display.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/raster.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ TPic::TPic(std::int32_t width, std::int32_t height, std::int32_t depth)
   FView = {0, 0, ras_max_x(), ras_max_y()};
 }
 
-TPic::~TPic() { ras_free_buffer(FHandle); }
+TPic::~TPic() { ReleaseBuffer(FHandle); }
 
 void TPic::Open() const { ras_open_buffer(FHandle); }
 
@@ -33,6 +34,16 @@ void TPic::SetPosition(std::int32_t x, std::int32_t y) {
 void TPic::Paint() {
   Open();
   ras_paste(FView.Left, FView.Right, FView.Top, FView.Bottom, FBottomLeft.X, FBottomLeft.Y);
+}
+
+void TPic::PaintArea(const TRect& area) {
+  const std::int32_t left = std::max(area.Left, FView.Left);
+  const std::int32_t right = std::min(area.Right, FView.Right);
+  const std::int32_t top = std::max(area.Top, FView.Top);
+  const std::int32_t bottom = std::min(area.Bottom, FView.Bottom);
+  if (left > right || top > bottom) return;
+  Open();
+  ras_paste(left, right, top, bottom, FLeft + (left - FView.Left), FTop + (bottom - FView.Top));
 }
 
 void TPic::SetViewSize(std::int32_t w, std::int32_t h) {
@@ -51,4 +62,15 @@ void TPic::ScrollTo(std::int32_t x, std::int32_t y) {
   x = std::max(x, 0);
   y = std::max(y, 0);
   FView = {x, y, x + vw - 1, y + vh - 1};
+}
+
+void TPic::FitView(std::int32_t w, std::int32_t h) {
+  Open();
+  const std::int32_t right = std::min(ras_max_x(), std::max(w, 0) - 1);
+  const std::int32_t bottom = std::min(ras_max_y(), std::max(h, 0) - 1);
+  FView = {0, 0, right, bottom};
+}
+
+TRect TPic::WindowRect() const {
+  return {FLeft, FTop, FLeft + FView.Right - FView.Left, FTop + FView.Bottom - FView.Top};
 }

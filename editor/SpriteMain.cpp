@@ -4,6 +4,7 @@
 
 #include "editor/SpriteMain.h"
 
+#include "editor/ColourPanel.h"
 #include "editor/Glyphs.h"
 #include "editor/StatusBar.h"
 #include "editor/WindowSurface.h"
@@ -45,6 +46,10 @@ QFrame* MakePanel(QWidget* parent, const char* name, int height) {
   panel->setObjectName(QLatin1String(name));
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setFixedHeight(height);
+  // The panel lies on the window surface, which the pictures are pasted into; it paints its own
+  // button face, so nothing pasted there ever shows between the buttons.
+  panel->setBackgroundRole(QPalette::Button);
+  panel->setAutoFillBackground(true);
   return panel;
 }
 
@@ -84,6 +89,8 @@ TMainForm::TMainForm(TPrompts& prompts, QWidget* parent) : QMainWindow(parent), 
   HScroll = new QScrollBar(Qt::Horizontal, FSurface);
   HScroll->setObjectName(QStringLiteral("HScroll"));
   HScroll->setGeometry(18, kViewTop + 8 * FViewRows + 2, 8 * FViewCols - 2, kScrollBarThickness);
+  // Nothing to scroll until a sprite is larger than the view: an empty range shows no thumb.
+  for (QScrollBar* bar : {VScroll, HScroll}) bar->setRange(0, 0);
   connect(HScroll, &QScrollBar::valueChanged, this, &TMainForm::HScrollChange);
   connect(VScroll, &QScrollBar::valueChanged, this, &TMainForm::VScrollChange);
 
@@ -93,6 +100,10 @@ TMainForm::TMainForm(TPrompts& prompts, QWidget* parent) : QMainWindow(parent), 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(100);
+
+  ConnectTools();
+  ConnectTransforms();
+  ConnectAnimation();
 
   resize(640, 480);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -309,15 +320,10 @@ void TMainForm::CreateDrawPanel() {
   connect(CopyRgtBtn, &QToolButton::clicked, this, &TMainForm::CopyRgtBtnClick);
 
   const auto colourPanel = [p](const char* name, int left, const QColor& colour) {
-    auto* panel = new QFrame(p);
+    auto* panel = new TColourPanel(colour, p);
     panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(left, (kDrawPanelHeight - kColourPanelSize) / 2, kColourPanelSize,
                        kColourPanelSize);
-    panel->setAutoFillBackground(true);
-    QPalette colours = panel->palette();
-    colours.setColor(QPalette::Window, colour);
-    panel->setPalette(colours);
     return panel;
   };
   FGPanel = colourPanel("FGPanel", 568, Qt::white);

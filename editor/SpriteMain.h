@@ -21,12 +21,12 @@ class QMenu;
 class QScrollBar;
 class QTimer;
 class QToolButton;
+class TColourPanel;
 class TPrompts;
 class TStatusBar;
 class TWindowSurface;
 enum class TGlyph;
 struct ras_palette;
-struct ras_surface;
 
 // The drawing tool the next mouse action uses.
 enum TDrawTool : std::uint8_t { dtDraw = 0, dtFill = 1, dtCapture = 2, dtExchange = 3 };
@@ -59,13 +59,17 @@ class TMainForm : public QMainWindow {
   std::int32_t FViewCols = 24;
   std::int32_t FViewRows = 24;
   ras_palette* FPalette = nullptr;   // the palette in use, an 8-bit sprite's colours
-  ras_surface* FScreenDC = nullptr;  // the window surface, handed to the raster engine
   std::int32_t FNewDepth = 0;  // depth chosen in the last New dialog
   TDrawTool FTool = dtDraw;
   bool FStroking = false;
   std::uint32_t FStrokeColor = 0;
   std::uint32_t FForeColor = 0xFFFFFFFFu;
   std::uint32_t FBackColor = 0;
+  // Depth whose native values FForeColor and FBackColor hold; 0 before the first sprite.
+  std::int32_t FPenDepth = 0;
+  bool FAnimating = false;          // the animation preview plays
+  std::int32_t FAnimStartCel = 0;   // current cel index when playback started
+  std::int32_t FAnimFrame = 0;      // index of the cel the next tick shows
   TPrompts* FPrompts;
 
   // ---- Controls, under their object names ----
@@ -90,6 +94,7 @@ class TMainForm : public QMainWindow {
   QAction* ResizeSprite;
   QAction* SaveCustomColors;
   QAction* GetCustomColors;
+  QAction* OnionColor;  // invisible, no command
   QMenu* Navigation1;
   QAction* Next1;
   QAction* Previous1;
@@ -133,10 +138,13 @@ class TMainForm : public QMainWindow {
   QToolButton* FillBtn;
   QToolButton* ColorBtn;
   QToolButton* XchgBtn;
+  // Invisible members of the tools' radio group; they select Capture Color.
+  QToolButton* OnionBackBtn;
+  QToolButton* OnionFwdBtn;
   QToolButton* CopyLeftBtn;
   QToolButton* CopyRgtBtn;
-  QFrame* FGPanel;
-  QFrame* BGPanel;
+  TColourPanel* FGPanel;  // the foreground colour
+  TColourPanel* BGPanel;  // the background colour
 
   QScrollBar* VScroll;
   QScrollBar* HScroll;
@@ -145,6 +153,24 @@ class TMainForm : public QMainWindow {
 
   // The client area: it owns the window surface the engine pastes into.
   TWindowSurface* FSurface;
+
+  // ---- Putting a document in place (SpriteMain_Install.cpp) ----
+  // The largest sprite the editor shows: its magnified view takes 64 window pixels per sprite
+  // pixel, so at 4 bytes a pixel a sprite at the limit needs a 256 MiB view buffer.
+  static constexpr std::int32_t kMaxSpriteSide = 16384;
+  static constexpr std::int64_t kMaxSpritePixels = std::int64_t{1} << 20;
+
+  // Puts sprite in place of the open document (New, Open, Resize Sprite, a movie import at the
+  // movie's size). sprite must hold at least one cel, with FCurrent naming one. palette, when
+  // given, supplies entries 10..245 of the palette in use; null keeps the palette.
+  // Everything that can fail comes first: the size check (at most kMaxSpriteSide pixels a side
+  // and kMaxSpritePixels in all), then the work copy and the three pictures. A failure is told
+  // to the user in a message box and returns false: sprite is dropped, and the open sprite, its
+  // pictures, the palette and the active buffer stay exactly as they were.
+  // On success the old pictures are erased from the window and freed, the palette installed, the
+  // views laid out, the current cel of sprite shown in both pictures, FSpriteLoaded set and
+  // FCelChanged cleared. The file name, the window title and FSpriteChanged are the caller's.
+  bool InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette = nullptr);
 
   // ---- Document commands (SpriteMain_File.cpp) ----
   void FileNewClick();
@@ -175,6 +201,44 @@ class TMainForm : public QMainWindow {
   void SaveCelPrompt();
   void ShowCelNumber();
   void UpdateNavButtons();
+
+  // ---- Drawing tools (SpriteMain_Tools.cpp) ----
+  // The mouse over the client area, in client coordinates; ignored while FSpriteLoaded is clear.
+  void FormMouseDown(Qt::MouseButton button, int x, int y);
+  void FormMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void FormMouseUp(Qt::MouseButton button, int x, int y);
+  void DrawBtnClick();
+  void FillBtnClick();
+  void ColorBtnClick();
+  void XchgBtnClick();
+  void FGPanelClick();
+  void BGPanelClick();
+  // Status panel 1: the pointer's cel pixel, "*" first while the cel has unstored edits.
+  void ShowCursorPos(int x, int y);
+  // A release over the palette strip: x, y relative to the strip's top-left corner.
+  void PickPaletteColor(Qt::MouseButton button, int x, int y);
+  // Ends a freehand stroke as a release would: the work copy takes the stroke. Nothing when no
+  // stroke is in progress.
+  void EndStroke();
+  // Makes the pen values mean the panels' colours at the open sprite's depth, when that depth
+  // differs from the one they were made for; at 8 bits they go back to indices 255 and 0.
+  void MatchPensToDepth();
+
+  // ---- Cel transformations and undo (SpriteMain_Transform.cpp) ----
+  void HFlipBtnClick();
+  void VFlipBtnClick();
+  void MoveLeftBtnClick();
+  void MoveRgtBtnClick();
+  void MoveUpBtnClick();
+  void MoveDnBtnClick();
+  void UndoClick();
+
+  // ---- Animation preview (SpriteMain_Anim.cpp) ----
+  void AnimBtnClick();
+  void Timer1Timer();
+  void AnimationSpeedClick();
+  // Stops playback, if it runs, and gives the editor back exactly as it was at the start.
+  void StopAnimation();
 
   // ---- Help and about (SpriteMain_File.cpp) ----
   void HelpContentsClick();
@@ -219,6 +283,12 @@ class TMainForm : public QMainWindow {
   void CreateMenu();
   void CreateSpeedPanel();
   void CreateDrawPanel();
+  // Connects the mouse, the tool buttons, the colour panels, the transformations, Undo and the
+  // animation controls to their handlers, and registers the tools' cursors.
+  void ConnectTools();
+  void ConnectTransforms();
+  void ConnectAnimation();
+  void StartAnimation();
   QMenu* MakeMenu(const char* name, const QString& caption);
   QAction* MakeItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                     const QKeySequence& shortcut);
@@ -237,4 +307,7 @@ class TMainForm : public QMainWindow {
   // the minimum's 24 columns or rows.
   bool FWidthSnapped = false;
   bool FHeightSnapped = false;
+  // Client size when playback started: a resize while it plays is laid out at the stop.
+  int FAnimClientWidth = 0;
+  int FAnimClientHeight = 0;
 };

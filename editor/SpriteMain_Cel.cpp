@@ -10,6 +10,7 @@
 #include "editor/Display.h"
 #include "editor/Prompts.h"
 #include "editor/StatusBar.h"
+#include "raster/CelBlocks.h"
 #include "raster/raster.h"
 
 #include <QString>
@@ -28,23 +29,16 @@ void OpenEditBuffer(const TMainForm& form) {
   ras_move_to(0, ras_max_y());
 }
 
-// An 8-bit sprite's cels are palette indices; the other depths are direct colours.
 void PutCel(const TMainForm& form, const std::uint8_t* block) {
   OpenEditBuffer(form);
   const TSpriteUnit& sprite = *form.FSprite;
-  if (sprite.FDepth == 8)
-    ras_put_block8(block, sprite.FWidth, sprite.FHeight);
-  else
-    ras_put_block(block, sprite.FWidth, sprite.FHeight);
+  PutCelBlock(block, sprite.FWidth, sprite.FHeight, sprite.FDepth);
 }
 
 void GetCel(const TMainForm& form, std::uint8_t* block) {
   OpenEditBuffer(form);
   const TSpriteUnit& sprite = *form.FSprite;
-  if (sprite.FDepth == 8)
-    ras_get_block8(block, sprite.FWidth, sprite.FHeight);
-  else
-    ras_get_block(block, sprite.FWidth, sprite.FHeight);
+  GetCelBlock(block, sprite.FWidth, sprite.FHeight, sprite.FDepth);
 }
 
 void RepaintPictures(TMainForm& form) {
@@ -108,6 +102,8 @@ void TMainForm::StoreCurrentCel() { GetCel(*this, FSprite->CurrentCel()); }
 void TMainForm::GrabWorkCel() { GetCel(*this, FWorkCel.data()); }
 
 void TMainForm::SaveCelPrompt() {
+  // The edit buffer holds a played cel while the preview runs; the question is about the edits.
+  StopAnimation();
   if (!FCelChanged) return;
   if (FPrompts->Message(TMessageKind::Warning, QStringLiteral("Cel has been changed, Save?"),
                         TMessageButtons::YesNo) != TMessageButton::Yes)

@@ -4,21 +4,17 @@
 #include "editor/SpriteMain.h"
 
 #include "editor/About.h"
-#include "editor/Display.h"
 #include "editor/HelpWindow.h"
 #include "editor/NewSprite.h"
 #include "editor/Prompts.h"
 #include "raster/raster.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QToolButton>
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,19 +23,6 @@ namespace {
 
 const QString kSpriteFilter = QStringLiteral("Sprite Files(*.spr)|*.spr");
 const QString kSpriteExt = QStringLiteral("spr");
-
-// The palette strip is 256 x 64: 8 rows of 32 squares of 8 x 8.
-constexpr std::int32_t kStripWidth = 256;
-constexpr std::int32_t kStripHeight = 64;
-
-// Shows the hourglass while a command builds its pictures; the tool's own cursor comes back after.
-class TBusyCursor {
- public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 std::string ToPath(const QString& path) { return path.toStdString(); }
 
@@ -91,68 +74,7 @@ bool WriteSprite(TMainForm& form, const std::string& path) {
   return result.Ok;
 }
 
-// The pictures and work copy a sprite needs, made before the old ones are let go so that a
-// failure changes nothing.
-struct TViewSet {
-  std::unique_ptr<TPic> CelPic;
-  std::unique_ptr<TPic> ZoomPic;
-  std::unique_ptr<TPic> PalettePic;
-  TCelBlock WorkCel;
-};
-
-std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
-  TViewSet views;
-  try {
-    views.WorkCel = sprite.NewCelBlock();
-    views.CelPic = std::make_unique<TPic>(sprite.FWidth, sprite.FHeight, sprite.FDepth);
-    views.ZoomPic = std::make_unique<TPic>(8 * sprite.FWidth, 8 * sprite.FHeight, sprite.FDepth);
-    if (sprite.FDepth == 8) views.PalettePic = std::make_unique<TPic>(kStripWidth, kStripHeight, 8);
-    return views;
-  } catch (const TPicAllocError& error) {
-    ReportError(form, QStringLiteral("Cannot make the sprite's pictures: %1")
-                          .arg(QString::fromLocal8Bit(error.what())));
-  } catch (const std::bad_alloc&) {
-    ReportError(form, QStringLiteral("Not enough memory for the sprite."));
-  }
-  // A new picture's buffer may be the active one, which the engine would not free.
-  ras_close_buffer();
-  return std::nullopt;
-}
-
-// The window area a picture's Paint covers. For the true-size picture that is wider than its
-// rectangle when the buffer's stored width was rounded up, so erasing the rectangle alone would
-// leave up to three columns of the old picture.
-TRect PaintedArea(const TPic& pic) {
-  return {pic.FLeft, pic.FTop, pic.FLeft + pic.FView.Right - pic.FView.Left,
-          pic.FTop + pic.FView.Bottom - pic.FView.Top};
-}
-
-// Puts new pictures in place of the old ones: the old pictures' areas are erased first, and the
-// palette strip's area too when the new sprite has none.
-void InstallViews(TMainForm& form, TViewSet views) {
-  const bool hadStrip = form.FPaletteShown;
-  const TRect oldStrip = form.FPaletteRect;
-  if (form.FCelPic) {
-    form.EraseArea(PaintedArea(*form.FZoomPic));
-    form.EraseArea(PaintedArea(*form.FCelPic));
-  }
-  // The last picture made is active, so the old buffers can all be freed.
-  form.FCelPic = std::move(views.CelPic);
-  form.FZoomPic = std::move(views.ZoomPic);
-  form.FWorkCel = std::move(views.WorkCel);
-  form.FPalettePic = std::move(views.PalettePic);
-  form.FPaletteShown = form.FPalettePic != nullptr;
-  if (form.FPaletteShown) {
-    form.FPaletteRect = {form.FPaletteLeft, form.FPaletteTop, form.FPaletteLeft + kStripWidth - 1,
-                         form.FPaletteTop + kStripHeight - 1};
-    form.DrawPaletteStrip();
-    form.FPalettePic->SetPosition(form.FPaletteLeft, form.FPaletteTop);
-  } else if (hadStrip) {
-    form.EraseArea(oldStrip);
-  }
-}
-
-// Creates the new sprite with one blank cel, bound to path; false (with a message) when its
+// Creates the new sprite with one blank cel, bound to path; false (with a message) when it or its
 // pictures cannot be made, leaving the open sprite as it was.
 bool CreateSprite(TMainForm& form, const std::string& path, std::int32_t w, std::int32_t h,
                   std::int32_t depth) {
@@ -165,31 +87,16 @@ bool CreateSprite(TMainForm& form, const std::string& path, std::int32_t w, std:
                           .arg(QString::fromLocal8Bit(error.what())));
     return false;
   }
-  std::optional<TViewSet> views = MakeViews(form, *sprite);
-  if (!views) return false;
-
-  InstallViews(form, std::move(*views));
-  form.FSprite = std::move(sprite);
+  if (!form.InstallSprite(std::move(sprite))) return false;
   BindFileName(path);
   form.setWindowTitle(FileCaption());
-  form.FSpriteLoaded = true;
-  form.UpdateControls();
-  const TBusyCursor busy;
-  form.LayoutZoomView();
-  form.FZoomPic->Paint();
-  form.LayoutCelView();
-  form.FCelPic->Paint();
-  if (form.FPaletteShown) form.FPalettePic->Paint();
-  form.ShowCelNumber();
-  form.UpdateNavButtons();
-  form.FCelChanged = false;
   form.FSpriteChanged = false;
   return true;
 }
 
 // Reads the sprite file at path and shows its first cel. A file that cannot be read, or a sprite
-// whose pictures cannot be made, is reported and leaves the open sprite, its palette, its file
-// name and the window exactly as they were.
+// the editor cannot show, is reported and leaves the open sprite, its palette, its file name and
+// the window exactly as they were.
 void LoadSprite(TMainForm& form, const QString& path) {
   const std::string oldPath = SpritePath;
   const std::string oldName = SpriteName;
@@ -202,46 +109,16 @@ void LoadSprite(TMainForm& form, const QString& path) {
                           .arg(path, QString::fromStdString(result.Reason)));
     return;
   }
-  std::optional<TViewSet> views = MakeViews(form, *sprite);
-  if (!views) {
+  if (!form.InstallSprite(std::move(sprite), hasPalette ? &palette : nullptr)) {
     SpritePath = oldPath;
     SpriteName = oldName;
     return;
   }
-
-  // Only the sprite's own entries 10..245 are taken from the file.
-  if (hasPalette) {
-    std::array<std::uint8_t, 3 * 236> rgb{};
-    for (std::size_t i = 0; i < 236; ++i) {
-      const TPaletteColor& colour = palette[10 + i];
-      rgb[3 * i] = colour.Red;
-      rgb[3 * i + 1] = colour.Green;
-      rgb[3 * i + 2] = colour.Blue;
-    }
-    ras_delete_palette(form.FPalette);
-    form.FPalette = ras_make_palette(10, 236, rgb.data());
-    ras_realize_palette(form.FPalette);
-  }
-
-  InstallViews(form, std::move(*views));
-  form.FSprite = std::move(sprite);
   BindFileName(ToPath(path));
-  form.FSpriteLoaded = true;
   form.setWindowTitle(FileCaption());
-  form.UpdateControls();
-  const TBusyCursor busy;
-  form.LayoutZoomView();
-  form.LayoutCelView();
-  form.FSprite->FCurrent = 0;
-  form.LoadCurrentCel();
-  if (form.FPaletteShown) form.FPalettePic->Paint();
-  form.FCelChanged = false;
   form.FSpriteChanged = false;
-  form.UpdateControls();
   form.DrawBtn->click();
   form.DrawBtn->setChecked(true);
-  form.UpdateNavButtons();
-  form.ShowCelNumber();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
@@ -37,8 +38,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::FormShow() {
-  FScreenDC = FSurface->Surface();
-  ras_set_window_dc(FScreenDC);
+  ras_set_window_dc(FSurface->Surface());
   FPalette = ras_make_default_palette();
   ras_realize_palette(FPalette);
   ras_init();
@@ -49,32 +49,30 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormResize() {
-  // Pushing the window back to its minimum raises another resize; the one it causes keeps the
-  // minimum's 24 cells, whether it arrives inside this call or after it.
-  if (width() < kMinimumWidth) {
-    FWidthSnapped = true;
-    resize(kMinimumWidth, height());
-    FViewCols = kMinimumCels;
-  } else if (FWidthSnapped && width() == kMinimumWidth) {
-    FWidthSnapped = false;
+  // A window smaller than the minimum is pushed back to it, and the resize this raises keeps the
+  // minimum's 24 cells. The push waits for the event loop: a window resized from inside its own
+  // resize event may keep a central widget of the old size, whose next resize then goes unseen.
+  const bool narrow = width() < kMinimumWidth;
+  const bool low = height() < kMinimumHeight;
+  if (narrow || low) {
+    QMetaObject::invokeMethod(
+        this, [this] { resize(size().expandedTo(QSize(kMinimumWidth, kMinimumHeight))); },
+        Qt::QueuedConnection);
+  }
+  if (narrow || (FWidthSnapped && width() == kMinimumWidth)) {
     FViewCols = kMinimumCels;
   } else {
-    FWidthSnapped = false;
     FViewCols = (ClientWidth() - 300) / 8;
   }
-  if (height() < kMinimumHeight) {
-    FHeightSnapped = true;
-    resize(width(), kMinimumHeight);
-    FViewRows = kMinimumCels;
-  } else if (FHeightSnapped && height() == kMinimumHeight) {
-    FHeightSnapped = false;
+  FWidthSnapped = narrow;
+  if (low || (FHeightSnapped && height() == kMinimumHeight)) {
     FViewRows = kMinimumCels;
   } else {
-    FHeightSnapped = false;
     FViewRows = (ClientHeight() - SpeedPanel->height() - DrawPanel->height() -
                  StatusBar->height() - HScroll->height() - 8) /
                 8;
   }
+  FHeightSnapped = low;
 
   VScroll->setGeometry(VScroll->x(), VScroll->y(), VScroll->width(), 8 * FViewRows);
   HScroll->setGeometry(HScroll->x(), VScroll->y() + VScroll->height() + 2, 8 * FViewCols - 2,
@@ -86,13 +84,8 @@ void TMainForm::FormResize() {
 
   if (!FSpriteLoaded) return;
   LayoutZoomView();
+  // Places the palette strip too: it shares its room with the true-size picture.
   LayoutCelView();
-  if (FSprite->FDepth == 8 && FPalettePic) {
-    FPaletteLeft = HScroll->x() + HScroll->width() + 6;
-    FPaletteTop = HScroll->y() + HScroll->height() - 64;
-    FPaletteRect = {FPaletteLeft, FPaletteTop, FPaletteLeft + 255, FPaletteTop + 63};
-    FPalettePic->SetPosition(FPaletteLeft, FPaletteTop);
-  }
   // LayoutZoomView has just cleared the edit buffer; the work copy brings the cel back.
   PutWorkCel();
   RenderZoom();
@@ -117,22 +110,18 @@ void TMainForm::EraseArea(const TRect& area) {
 }
 
 bool TMainForm::FormCloseQuery() {
+  // The questions are about the cel being edited, which playback has borrowed the edit buffer of.
+  StopAnimation();
   SaveCelPrompt();
   return SaveSpritePrompt();
 }
 
 void TMainForm::FormClose() {
+  Timer1->stop();
+  FAnimating = false;
   if (!FEngineStarted) return;
-  // The engine never frees the active buffer, so a 1 x 1 buffer takes that place while the
-  // pictures are freed. Should even that allocation fail, no buffer is made active instead.
-  const std::int32_t placeholder = ras_alloc_buffer(1, 1);
-  if (placeholder >= 0) {
-    ras_open_buffer(placeholder);
-  } else {
-    ras_close_buffer();
-  }
-  // Every picture that exists goes, the palette strip too, whether or not an animation was
-  // playing when the window closed.
+  // Every picture that exists frees its buffer, active or not, the palette strip too, whether or
+  // not an animation was playing when the window closed.
   FZoomPic.reset();
   FCelPic.reset();
   FPalettePic.reset();
@@ -140,13 +129,10 @@ void TMainForm::FormClose() {
   FSprite.reset();
   FWorkCel = TCelBlock();
   FSpriteLoaded = false;
-  ras_close_buffer();
-  if (placeholder >= 0) ras_free_buffer(placeholder);
   ras_shutdown();
   ras_delete_palette(FPalette);
   FPalette = nullptr;
   // The surface dies with the window, so the engine must not keep it.
   ras_set_window_dc(nullptr);
-  FScreenDC = nullptr;
   FEngineStarted = false;
 }

@@ -4,6 +4,10 @@
 
 TStatusBar::TStatusBar(QWidget* parent) : QFrame(parent) {
   setFixedHeight(kHeight);
+  // The bar lies on the window surface, which the pictures are pasted into; it paints its own
+  // button face, so nothing pasted there ever shows between or inside its panels.
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
   int left = 0;
   for (int i = 0; i < kPanelCount; ++i) {
     auto* panel = new QLabel(this);

@@ -14,9 +14,7 @@ bool KeepsInvariants(const TSpriteUnit& sprite) {
   if (sprite.CelCount() < 1 || sprite.FCurrent != 0 || sprite.FWidth < 1 || sprite.FHeight < 1) return false;
   if (sprite.FPixelCount != sprite.FWidth * sprite.FHeight) return false;
   if (sprite.FCelBytes != sprite.FPixelCount * CelBytesPerPixel(sprite.FDepth)) return false;
-  for (const TCelBlock& cel : sprite.FCels)
-    if (cel.size() != static_cast<std::size_t>(sprite.FCelBytes)) return false;
-  return true;
+  return sprite.FCels.size() == static_cast<std::size_t>(sprite.CelCount()) * static_cast<std::size_t>(sprite.FCelBytes);
 }
 
 }  // namespace
@@ -28,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     TSpriteUnit sprite(3, 2, 16);
     sprite.AddCel(TCelBlock(12, 0x5A));
-    const std::vector<TCelBlock> cels = sprite.FCels;
+    const auto cels = sprite.FCels;
     TSpritePalette palette{};
     palette[7] = {1, 2, 3};
     const TSpritePalette paletteBefore = palette;

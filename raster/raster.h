@@ -86,7 +86,9 @@ int32_t ras_set_buffer_depth(int32_t depth);
 int32_t ras_alloc_buffer(int32_t width, int32_t height);
 
 // Releases a buffer's memory. A handle outside 0..31, a free slot or the ACTIVE buffer is
-// ignored (open another buffer or ras_close_buffer first). 0.
+// ignored: ras_close_buffer (or open another buffer) first, so that no call can act on freed
+// memory. ReleaseBuffer (raster/ActiveBufferGuard.h) does both for owners that free their buffer
+// whether or not it is active. 0.
 int32_t ras_free_buffer(int32_t handle);
 
 // Makes a buffer active: loads its geometry and clip rectangle; an 8-bit buffer receives the

@@ -594,7 +594,7 @@ int32_t ras_load_bmp(const char* name, int32_t flags)
     if (state.active < 0)
         return finish(RAS_CODEC_DONE);
     if (!open_for_reading(name))
-        return finish(RAS_BMP_CANNOT_OPEN, "The file cannot be opened.");
+        return finish(RAS_BMP_CANNOT_OPEN, file_failure());
     file_closer closer;
     refill();
     bmp_layout layout;
@@ -644,7 +644,7 @@ int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bit
     if (width > RAS_CODEC_MAX_ROW_PIXELS)
         return finish(RAS_CODEC_TOO_WIDE, "The picture is wider than 16384 pixels.");
     if (!create_for_writing(name))
-        return finish(RAS_BMP_CANNOT_OPEN, "The file cannot be created.");
+        return finish(RAS_BMP_CANNOT_OPEN, file_failure());
     file_closer closer;
 
     const int32_t row_bytes = padded_row_bytes(bits, width);
@@ -682,9 +682,7 @@ int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bit
             held = 0;
         }
     }
-    if (!close_file()) {
-        discard_written_file(name);
-        return finish(RAS_CODEC_WRITE_FAILED, "Writing the file failed.");
-    }
+    if (!commit_written_file())
+        return finish(RAS_CODEC_WRITE_FAILED, file_failure());
     return finish(RAS_CODEC_DONE);
 }

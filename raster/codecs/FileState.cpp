@@ -3,10 +3,12 @@
 #include "raster/codecs/FileState.h"
 #include "raster/codecs/codec_result.h"
 
+#include "files/AtomicFile.h"
+#include "files/ReadableFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +18,16 @@ file_state files;
 
 namespace {
 
+TAtomicFile written_file;
 bool writing = false;
-const char* failure_reason = "";
+std::string failure_reason;
+std::string file_failure_reason;
+
+bool fail_with(const char* what, const TFileResult& result)
+{
+    file_failure_reason = std::string(what) + result.Reason + ".";
+    return false;
+}
 
 void reset_buffer()
 {
@@ -42,75 +52,54 @@ std::size_t read_fully(uint8_t* out, std::size_t count)
     return got;
 }
 
-void write_fully(const uint8_t* data, std::size_t count)
-{
-    while (count > 0 && !files.write_failed) {
-        const ssize_t n = ::write(files.fd, data, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            files.write_failed = true;
-            break;
-        }
-        data += n;
-        count -= static_cast<std::size_t>(n);
-    }
-}
-
 } // namespace
 
 bool open_for_reading(const char* name)
 {
     close_file();
     if (name == nullptr)
-        return false;
-    // Only a regular file is a picture: a folder cannot be read and a pipe could block forever
-    // (O_NONBLOCK keeps the open itself from waiting for a writer).
-    files.fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    writing = false;
-    reset_buffer();
-    files.write_failed = false;
-    struct stat info {};
-    if (files.fd >= 0 && (::fstat(files.fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(files.fd);
-        files.fd = -1;
-    }
-    return files.fd >= 0;
+        return fail_with("The file cannot be opened: ", TFileResult::Failed("no file name was given"));
+    std::int64_t size = 0;
+    if (const TFileResult opened = OpenFileForReading(name, files.fd, size); !opened)
+        return fail_with("The file cannot be opened: ", opened);
+    return true;
 }
 
 bool create_for_writing(const char* name)
 {
     close_file();
     if (name == nullptr)
-        return false;
-    files.fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        return fail_with("The file cannot be saved: ", TFileResult::Failed("no file name was given"));
+    if (const TFileResult opened = written_file.Open(name); !opened)
+        return fail_with("The file cannot be saved: ", opened);
     writing = true;
-    reset_buffer();
-    files.write_failed = false;
-    return files.fd >= 0;
+    return true;
 }
 
-bool close_file()
+bool commit_written_file()
 {
-    if (files.fd < 0)
-        return !files.write_failed;
-    if (writing)
-        flush_writes();
-    if (::close(files.fd) != 0 && writing)
-        files.write_failed = true;
-    files.fd = -1;
+    flush_writes();
     writing = false;
     reset_buffer();
-    return !files.write_failed;
+    if (const TFileResult committed = written_file.Commit(); !committed)
+        return fail_with("Writing the file failed: ", committed);
+    return true;
 }
 
-void discard_written_file(const char* name)
+void close_file()
 {
-    close_file();
-    // Only a file of our own making goes; a device or pipe named as the target stays.
-    struct stat info {};
-    if (::stat(name, &info) == 0 && S_ISREG(info.st_mode))
-        ::unlink(name);
+    if (writing)
+        written_file.Abort();
+    writing = false;
+    if (files.fd >= 0)
+        ::close(files.fd);
+    files.fd = -1;
+    reset_buffer();
+}
+
+const std::string& file_failure()
+{
+    return file_failure_reason;
 }
 
 int64_t file_size()
@@ -185,7 +174,7 @@ void write_bytes(const uint8_t* data, std::size_t count)
 {
     if (count >= kIoBufferBytes) {
         flush_writes();
-        write_fully(data, count);
+        written_file.Write(data, count);
         return;
     }
     while (count > 0) {
@@ -201,13 +190,13 @@ void write_bytes(const uint8_t* data, std::size_t count)
 
 void flush_writes()
 {
-    write_fully(files.io, files.io_next);
+    written_file.Write(files.io, files.io_next);
     files.io_next = 0;
 }
 
-int32_t finish(int32_t code, const char* reason)
+int32_t finish(int32_t code, std::string_view reason)
 {
-    failure_reason = code == 0 ? "" : reason;
+    failure_reason = code == 0 ? std::string_view() : reason;
     return code;
 }
 
@@ -215,5 +204,5 @@ int32_t finish(int32_t code, const char* reason)
 
 const char* ras_codec_failure_reason()
 {
-    return codec_internal::failure_reason;
+    return codec_internal::failure_reason.c_str();
 }

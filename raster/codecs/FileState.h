@@ -1,20 +1,23 @@
 #pragma once
 // The engine's file state, shared by the BMP and PCX codecs: one open file, the 4,096-byte I/O
 // buffer every byte of it passes through, the row buffer for one row in transit and the scratch
-// palette of triples taken from a file. It exists once and is reused by every call, so a codec
-// call never allocates; the codecs are not re-entrant.
+// palette of triples taken from a file. It exists once and is reused by every call, so decoding
+// and encoding never allocate; the codecs are not re-entrant.
 //
 // Small reads and writes go through the I/O buffer in blocks of at most 4,096 bytes; a request of
 // a block or more (the BMP codec's batches of rows) goes to the file in one call.
 //
 // Reading stops quietly at the end of the file or at a read error: the read functions then
-// deliver fewer bytes than asked and at_end() becomes true. Writing keeps going after a failed
-// write but remembers it, so that close_file() can report it.
+// deliver fewer bytes than asked and at_end() becomes true. A written file replaces its target
+// whole or not at all (TAtomicFile): writing keeps going after a failed write but remembers it,
+// and commit_written_file() reports it and leaves the target as it was.
 
 #include "raster/codecs/codec_result.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace codec_internal {
 
@@ -27,9 +30,8 @@ constexpr std::size_t kRowBufferBytes = static_cast<std::size_t>(kMaxRowPixels) 
 constexpr std::size_t kPaletteBytes = 768;
 
 struct file_state {
-    int fd = -1;
+    int fd = -1;               // the file being read
     bool at_end = false;       // reading reached the end of the file or failed
-    bool write_failed = false; // a write of this file failed
     std::size_t io_next = 0;   // reading: next unread byte of io; writing: bytes waiting in io
     std::size_t io_count = 0;  // reading: bytes held in io
     uint8_t io[kIoBufferBytes];
@@ -40,16 +42,21 @@ struct file_state {
 extern file_state files;
 
 // Opens name for reading (others may read too). False if it cannot be opened or is not a
-// regular file.
+// regular file (a pipe or device is refused without waiting); file_failure() then says why.
 bool open_for_reading(const char* name);
-// Creates name for writing, replacing an existing file. False if it cannot be created.
+// Prepares a new file that will replace name when committed. False if name cannot be written (it
+// is not a regular file, is write-protected, its folder is missing...); file_failure() says why.
 bool create_for_writing(const char* name);
-// Writes out what waits in the I/O buffer (for a written file) and closes. Returns false if any
-// write of the file failed. Does nothing when no file is open.
-bool close_file();
-// Closes the written file and removes it if it is a regular file: used when writing failed, so no
-// damaged picture stays behind.
-void discard_written_file(const char* name);
+// Writes out what waits in the I/O buffer and puts the written file in place of its target.
+// False if any write failed or the file could not be put in place; file_failure() says why and
+// the target is as it was.
+bool commit_written_file();
+// Closes the open file. A written file that was not committed is dropped: its target stays as
+// it was. Does nothing when no file is open.
+void close_file();
+// A sentence for the last failure of open_for_reading, create_for_writing or
+// commit_written_file ("The file cannot be opened: the file does not exist.").
+const std::string& file_failure();
 
 // Size of the open file in bytes; -1 if unknown.
 int64_t file_size();
@@ -75,11 +82,12 @@ void write_bytes(const uint8_t* data, std::size_t count);
 // Writes out the waiting bytes now.
 void flush_writes();
 
-// Records why the call now ending failed (reason: a fixed sentence) and returns code; with
+// Records why the call now ending failed (reason: a sentence) and returns code; with
 // RAS_CODEC_DONE (0) the reason is cleared.
-int32_t finish(int32_t code, const char* reason = "");
+int32_t finish(int32_t code, std::string_view reason = {});
 
-// Closes the open file when the scope ends, on every return path.
+// Closes the open file when the scope ends, on every return path; a written file that was not
+// committed is dropped there, so a save that stops early replaces nothing.
 class file_closer {
  public:
     file_closer() = default;

@@ -271,7 +271,7 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     if (state.active < 0)
         return finish(RAS_CODEC_DONE);
     if (!open_for_reading(name))
-        return finish(RAS_PCX_CANNOT_OPEN, "The file cannot be opened.");
+        return finish(RAS_PCX_CANNOT_OPEN, file_failure());
     file_closer closer;
     uint8_t header[kHeaderBytes];
     if (read_bytes(header, kHeaderBytes) != kHeaderBytes || header[0] != kManufacturer)
@@ -291,6 +291,10 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     const int32_t ymin = static_cast<int32_t>(get_u16(header + 6));
     const int32_t xmax = static_cast<int32_t>(get_u16(header + 8));
     const int32_t ymax = static_cast<int32_t>(get_u16(header + 10));
+    // Where the picture's top-left pixel lands in the buffer.
+    const bool at_origin = (flags & RAS_PCX_AT_ORIGIN) != 0;
+    const int32_t left = at_origin ? 0 : xmin;
+    const int32_t top = at_origin ? 0 : ymin;
     const int32_t plane_bytes = static_cast<int32_t>(get_u16(header + 66));
     if (xmax < xmin || ymax < ymin)
         return finish(RAS_CODEC_BAD_HEADER, "The picture's window is empty.");
@@ -304,7 +308,7 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     const std::size_t row_bytes = static_cast<std::size_t>(plane_bytes) * static_cast<std::size_t>(planes);
     if (row_bytes > kRowBufferBytes)
         return finish(RAS_CODEC_TOO_WIDE, "The picture's rows are longer than the reader can hold.");
-    if (xmin >= state.width || ymin >= state.height)
+    if (left >= state.width || top >= state.height)
         return finish(RAS_CODEC_OUTSIDE_BUFFER, "The picture lies outside the area it is read into.");
 
     const bool use_palette = (flags & RAS_PCX_KEEP_PALETTE) == 0 && kind != pcx_kind::rgb24;
@@ -319,18 +323,18 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     row_job job;
     job.src = files.row;
     job.plane_bytes = plane_bytes;
-    job.count = std::min(width, state.width - xmin);
+    job.count = std::min(width, state.width - left);
     job.conversion = state.conversion;
     job.index_add = state.depth == 8 && one_bit ? 10 : 0;
     const row_converter convert = choose_converter(kind, state.depth_index);
-    const int32_t x_offset = xmin * raster_internal::kBufferPixelBytes[state.depth_index];
-    const int32_t visible_rows = std::min(height, state.height - ymin);
+    const int32_t x_offset = left * raster_internal::kBufferPixelBytes[state.depth_index];
+    const int32_t visible_rows = std::min(height, state.height - top);
     row_decoder decoder;
     decoder.run_length = encoding == kEncodingRunLength;
     for (int32_t row = 0; row < visible_rows; ++row) {
         if (!decoder.decode(files.row, row_bytes))
             return finish(RAS_CODEC_TRUNCATED, "The file ends before the picture's last row.");
-        job.dst = ras_row_address(ymin + row) + x_offset;
+        job.dst = ras_row_address(top + row) + x_offset;
         convert(job);
     }
 
@@ -357,7 +361,7 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
     if (width > RAS_CODEC_MAX_ROW_PIXELS)
         return finish(RAS_CODEC_TOO_WIDE, "The picture is wider than 16384 pixels.");
     if (!create_for_writing(name))
-        return finish(RAS_PCX_CANNOT_OPEN, "The file cannot be created.");
+        return finish(RAS_PCX_CANNOT_OPEN, file_failure());
     file_closer closer;
 
     const bool indexed = state.depth == 8;
@@ -391,9 +395,7 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
         }
         write_bytes(block, kPaletteBlockBytes);
     }
-    if (!close_file()) {
-        discard_written_file(name);
-        return finish(RAS_CODEC_WRITE_FAILED, "Writing the file failed.");
-    }
+    if (!commit_written_file())
+        return finish(RAS_CODEC_WRITE_FAILED, file_failure());
     return finish(RAS_CODEC_DONE);
 }

@@ -16,7 +16,8 @@
 // Results specific to BMP files.
 enum : int32_t {
     RAS_BMP_CANNOT_OPEN = 1,     // load: the file cannot be opened. save: no active buffer, a
-                                 // bit count other than 1, 4, 8, 24, or the file cannot be created
+                                 // bit count other than 1, 4, 8, 24, or the file cannot be
+                                 // written (not a regular file, write-protected, no folder)
     RAS_BMP_NOT_BMP = 2,         // the file does not begin with "BM"
     RAS_BMP_UNSUPPORTED = 3,     // 16, 24 or 32 bits per pixel for an 8-bit buffer
     RAS_BMP_COMPRESSED = 4,      // a compression the loader does not read: a JPEG or PNG picture
@@ -61,7 +62,8 @@ int32_t ras_bmp_palette(const char* name, uint8_t* rgb);
 int32_t ras_load_bmp(const char* name, int32_t flags);
 
 // Writes columns x1..x2, rows y1..y2 (inclusive) of the active buffer with bits 1, 4 or 8 from an
-// 8-bit buffer or 24 from a 16-, 24- or 32-bit one; a file that exists is replaced. 1 and 4 bits
+// 8-bit buffer or 24 from a 16-, 24- or 32-bit one; a file that exists is replaced whole, or
+// left exactly as it was when the save fails (TAtomicFile). 1 and 4 bits
 // store the lowest bit and (index - 10) mod 16 of each index, with colour table entries 10..11
 // and 10..25; 8 bits store the indices with all 256 entries. 0 written; RAS_BMP_CANNOT_OPEN,
 // RAS_CODEC_BAD_RECTANGLE, RAS_CODEC_TOO_WIDE (no file is created for any of these) or

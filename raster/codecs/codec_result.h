@@ -25,10 +25,11 @@ enum : int32_t {
     // 0, bytes per line too few for the width or an encoding other than 0 and 1. Refused before
     // anything changes.
     RAS_CODEC_BAD_HEADER = 7,
-    // A PCX window whose origin lies right of or below the active buffer: no pixel could be
-    // placed, so nothing was read or changed.
+    // A PCX window whose origin lies right of or below the active buffer (unless the picture is
+    // placed at (0, 0)): no pixel could be placed, so nothing was read or changed.
     RAS_CODEC_OUTSIDE_BUFFER = 8,
-    // Writing the file failed (for example, the disk is full). The damaged file is removed.
+    // Writing the file failed (for example, the disk is full). A file the save replaces is left
+    // exactly as it was.
     RAS_CODEC_WRITE_FAILED = 9,
     // The writers' rectangle is reversed or not inside the active buffer, or the bit count does
     // not suit the buffer's depth. Refused before any file is created.
@@ -39,5 +40,5 @@ enum : int32_t {
 constexpr int32_t RAS_CODEC_MAX_ROW_PIXELS = 16384;
 
 // A sentence saying why the last load or save failed, for a message box ("" after a success).
-// The header and palette queries leave it alone. The text is a constant: it stays valid.
+// The header and palette queries leave it alone. The text stays valid until the next load or save.
 const char* ras_codec_failure_reason();

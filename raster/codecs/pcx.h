@@ -16,7 +16,8 @@
 // Results specific to PCX files.
 enum : int32_t {
     RAS_PCX_CANNOT_OPEN = 1, // load: the file cannot be opened. save: no active buffer, or the
-                             // file cannot be created
+                             // file cannot be written (not a regular file, write-protected,
+                             // no folder)
     RAS_PCX_NOT_PCX = 2,     // fewer than 128 header bytes, or byte 0 is not 10
     RAS_PCX_UNSUPPORTED = 3, // a layout the loader does not read, or 3 planes for an 8-bit buffer
 };
@@ -24,6 +25,7 @@ enum : int32_t {
 // Flags of ras_load_pcx.
 enum : int32_t {
     RAS_PCX_KEEP_PALETTE = 1, // leave the palette alone
+    RAS_PCX_AT_ORIGIN = 2,    // place the picture at (0, 0) whatever its window's origin
 };
 
 // Reads the first 128 bytes of the file into header. 0 when all arrived and byte 0 is 10; -1 when
@@ -41,8 +43,8 @@ int32_t ras_pcx_window(const uint8_t* header, int32_t* xmin, int32_t* xmax, int3
 // whose first two triples are equal (often all zeros) gets black and white as its two colours.
 int32_t ras_pcx_palette(const char* name, uint8_t* rgb);
 
-// Places the picture with its top-left pixel at (xmin, ymin) of the active buffer; rows and
-// columns beyond the buffer are not stored. With an 8-bit buffer 2- and 16-colour pictures become
+// Places the picture with its top-left pixel at (xmin, ymin) of the active buffer, or at (0, 0)
+// with RAS_PCX_AT_ORIGIN; rows and columns beyond the buffer are not stored. With an 8-bit buffer 2- and 16-colour pictures become
 // indices 10 and up and 256-colour ones are copied as they are; with a 16-, 24- or 32-bit buffer
 // indices convert through the palette and 24-bit pictures are stored directly. Unless flags keeps
 // the palette: a direct-colour buffer takes the file's palette (as ras_pcx_palette delivers it)
@@ -55,8 +57,9 @@ int32_t ras_pcx_palette(const char* name, uint8_t* rgb);
 int32_t ras_load_pcx(const char* name, int32_t flags);
 
 // Writes columns x1..x2, rows y1..y2 (inclusive) of the active buffer; a file that exists is
-// replaced. An 8-bit buffer gives a 256-colour picture followed by the logical palette, a 16-,
-// 24- or 32-bit buffer a 3-plane picture. The window fields hold the rectangle's own coordinates.
+// replaced whole, or left exactly as it was when the save fails (TAtomicFile). An 8-bit buffer
+// gives a 256-colour picture followed by the logical palette, a 16-, 24- or 32-bit buffer a
+// 3-plane picture. The window fields hold the rectangle's own coordinates.
 // 0 written; RAS_PCX_CANNOT_OPEN, RAS_CODEC_BAD_RECTANGLE (also for coordinates beyond 65535),
 // RAS_CODEC_TOO_WIDE (no file is created for any of these) or RAS_CODEC_WRITE_FAILED.
 int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char* name);

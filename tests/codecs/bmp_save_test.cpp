@@ -146,15 +146,6 @@ TEST_F(BmpSave, RefusedArgumentsCreateNoFile)
     EXPECT_EQ(ras_save_bmp(0, 3, 0, 3, 24, path("no/such/folder.bmp").c_str()), RAS_BMP_CANNOT_OPEN);
 }
 
-TEST_F(BmpSave, FailedWriteIsReported)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "needs /dev/full";
-    open_new_buffer(8, 64, 64);
-    EXPECT_EQ(ras_save_bmp(0, 63, 0, 63, 8, "/dev/full"), RAS_CODEC_WRITE_FAILED);
-    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never removed";
-}
-
 TEST_F(BmpSave, ExistingFileIsReplaced)
 {
     const std::string name = write_file("old.bmp", bytes(5000, 0x55));

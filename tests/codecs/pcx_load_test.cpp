@@ -216,6 +216,17 @@ TEST_F(PcxLoad, OriginPlacesThePictureAndCutsWhatPassesTheBuffer)
     EXPECT_EQ(pixels(8, 1), (rows{{99, 99, 99, 99, 99, 1, 2, 3}}));
 }
 
+TEST_F(PcxLoad, AtOriginPlacesTheWindowsTopLeftAtZero)
+{
+    // A 3 x 2 picture with window (5, 7)-(7, 8) lands at (0, 0) of a 3 x 2 buffer, which its own
+    // window origin would lie outside of.
+    const std::string name = write_file("at-origin.pcx", concat({pcx_header({.xmin = 5, .ymin = 7, .xmax = 7, .ymax = 8, .bytes_per_line = 4}),
+                                                                  {1, 2, 3, 0, 4, 5, 6, 0}}));
+    open_new_buffer(8, 3, 2);
+    ASSERT_EQ(ras_load_pcx(name.c_str(), RAS_PCX_KEEP_PALETTE | RAS_PCX_AT_ORIGIN), 0);
+    EXPECT_EQ(pixels(3, 2), (rows{{1, 2, 3}, {4, 5, 6}}));
+}
+
 TEST_F(PcxLoad, RowsBelowTheBufferAreNotNeeded)
 {
     // A 2 x 4 picture whose data stops after its second row, into a 2-row buffer at ymin 0.

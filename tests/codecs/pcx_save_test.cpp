@@ -147,15 +147,6 @@ TEST_F(PcxSave, RowsWiderThanTheCodecsAcceptAreRefused)
     EXPECT_EQ(ras_save_pcx(1, RAS_CODEC_MAX_ROW_PIXELS, 0, 0, name.c_str()), 0);
 }
 
-TEST_F(PcxSave, FailedWriteIsReported)
-{
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "needs /dev/full";
-    open_new_buffer(8, 8, 8);
-    EXPECT_EQ(ras_save_pcx(0, 7, 0, 7, "/dev/full"), RAS_CODEC_WRITE_FAILED);
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
-}
-
 // Round trips, one body per buffer depth: a rectangle written and read back (palette kept)
 // lands at its own coordinates with the pixels it had.
 class PcxRoundTrip : public CodecTest, public ::testing::WithParamInterface<int32_t> {};

@@ -1,13 +1,16 @@
 #include "document/Spritedata.h"
+#include "support/FileSizeLimit.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +77,11 @@ class SpriteFileTest : public ::testing::Test {
 
   fs::path dir_;
 };
+
+Bytes CelOf(const TSpriteUnit& sprite, int index) {
+  const std::uint8_t* cel = sprite.GetCel(index);
+  return Bytes(cel, cel + sprite.FCelBytes);
+}
 
 // A sprite whose every cel byte is distinct enough to catch misplaced blocks.
 TSpriteUnit PatternSprite(int width, int height, int depth, int cels) {
@@ -145,8 +153,8 @@ TEST_F(SpriteFileTest, FileSizesAndCelOffsets) {
     EXPECT_EQ(bytes[14], c.width);
     EXPECT_EQ(bytes[18], c.height);
     EXPECT_EQ(Bytes(bytes.begin() + c.firstCel, bytes.begin() + c.firstCel + sprite.FCelBytes),
-              sprite.FCels[0]);
-    EXPECT_EQ(Bytes(bytes.end() - sprite.FCelBytes, bytes.end()), sprite.FCels.back());
+              CelOf(sprite, 0));
+    EXPECT_EQ(Bytes(bytes.end() - sprite.FCelBytes, bytes.end()), CelOf(sprite, c.cels - 1));
   }
 }
 
@@ -193,7 +201,7 @@ TEST_F(SpriteFileTest, ReadsTheLegacyFormatAndSavesTheCurrentOne) {
   EXPECT_EQ(sprite.FHeight, 8);
   EXPECT_EQ(sprite.FCelBytes, 128);
   ASSERT_EQ(sprite.CelCount(), 2);
-  EXPECT_EQ(sprite.FCels[1], Bytes(legacy.begin() + 774 + 128, legacy.end()));
+  EXPECT_EQ(CelOf(sprite, 1), Bytes(legacy.begin() + 774 + 128, legacy.end()));
   EXPECT_EQ(palette[1].Red, 21 * 255 / 63);  // file byte 6 + 3 holds (3 * 7) % 64
 
   ASSERT_TRUE(SaveSpriteFile(sprite, path, palette));
@@ -260,24 +268,113 @@ TEST_F(SpriteFileTest, MalformedFilesAreRejectedAndChangeNothing) {
   }
 }
 
-TEST_F(SpriteFileTest, MissingFilesAndFoldersAreReported) {
-  TSpriteUnit sprite = PatternSprite(2, 2, 8, 1);
-  TSpritePalette palette{};
-  bool hasPalette = false;
-  const TSpriteFileResult missing = LoadSpriteFile(sprite, PathOf("none.spr"), palette, hasPalette);
-  EXPECT_FALSE(missing);
-  EXPECT_EQ(missing.Reason, "the file does not exist");
-  const TSpriteFileResult folder = LoadSpriteFile(sprite, dir_.string(), palette, hasPalette);
-  EXPECT_FALSE(folder);
-  EXPECT_EQ(folder.Reason, "the path is not a regular file");
-  EXPECT_EQ(SpriteName, "previous.spr");
+// Each case is refused at once with its own reason; the alarm ends the test process if opening
+// waits (a pipe named like a sprite would wait for a writer forever).
+TEST_F(SpriteFileTest, PathsThatAreNoSpriteFileAreReportedForWhatTheyAre) {
+  ASSERT_EQ(::mkfifo(PathOf("pipe.spr").c_str(), 0600), 0);
+  fs::create_symlink("loop-b.spr", dir_ / "loop-a.spr");
+  fs::create_symlink("loop-a.spr", dir_ / "loop-b.spr");
+  struct Case { std::string path; const char* reason; };
+  const Case cases[] = {
+      {PathOf("none.spr"), "the file does not exist"},
+      {dir_.string(), "the path is a folder, not a regular file"},
+      {PathOf("pipe.spr"), "the path is a pipe, not a regular file"},
+      {PathOf("loop-a.spr"), "the path leads round a loop of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    TSpriteUnit sprite = PatternSprite(2, 2, 8, 1);
+    TSpritePalette palette{};
+    bool hasPalette = false;
+    ::alarm(5);
+    const TSpriteFileResult result = LoadSpriteFile(sprite, c.path, palette, hasPalette);
+    ::alarm(0);
+    EXPECT_FALSE(result) << c.path;
+    EXPECT_EQ(result.Reason, c.reason) << c.path;
+    EXPECT_EQ(CelOf(sprite, 0), CelOf(PatternSprite(2, 2, 8, 1), 0)) << c.path;
+    EXPECT_EQ(SpriteName, "previous.spr") << c.path;
+  }
+}
+
+TEST_F(SpriteFileTest, AnUnreadableFolderIsReportedAsPermissionDenied) {
+  const int status = RunUnprivileged([] {
+    char pattern[] = "/tmp/celwright-spr-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return 2;
+    const std::string path = std::string(pattern) + "/a.spr";
+    TSpriteUnit sprite = PatternSprite(2, 2, 8, 1);
+    TSpritePalette palette{};
+    bool hasPalette = false;
+    const bool saved = SaveSpriteFile(sprite, path, palette).Ok;
+    ::chmod(pattern, 0);
+    const TSpriteFileResult result = LoadSpriteFile(sprite, path, palette, hasPalette);
+    ::chmod(pattern, 0700);
+    fs::remove_all(pattern);
+    if (!saved || result || result.Reason.rfind("permission denied", 0) != 0) {
+      std::fprintf(stderr, "unexpected outcome: %s\n", result.Reason.c_str());
+      return 1;
+    }
+    return 0;
+  });
+  if (status == kNoUnprivilegedUser) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(status, 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Address space the process has mapped, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmSize:") {
+      rlim_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+    status.ignore(1 << 16, '\n');
+  }
+  return 0;
+}
+
+// Ten million 1 x 1 cels: opening them must cost about the file's size, not a block and its
+// bookkeeping per cel. The child gets room for twice the file's size and a little more.
+TEST_F(SpriteFileTest, OpeningAFileOfTinyCelsCostsAboutItsSize) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves far more address space than it uses";
+  constexpr std::int32_t kCels = 10'000'000;
+  const std::string path = Write("many.spr", CurrentFile(kCels, 8, 1, 1, kCels));
+  const rlim_t fileSize = fs::file_size(path);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{AddressSpaceInUse() + 2 * fileSize + (64u << 20), RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+    TSpriteUnit sprite(1, 1, 8);
+    TSpritePalette palette{};
+    bool hasPalette = false;
+    const TSpriteFileResult result = LoadSpriteFile(sprite, path, palette, hasPalette);
+    if (!result) std::fprintf(stderr, "%s\n", result.Reason.c_str());
+    ::_exit(result && sprite.CelCount() == kCels && sprite.GetCel(kCels - 1)[0] != 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SpriteFileTest, SaveIntoAMissingFolderFailsWithAReason) {
   const TSpriteFileResult result =
       SaveSpriteFile(PatternSprite(2, 2, 8, 1), PathOf("nowhere/x.spr"), RampPalette());
   EXPECT_FALSE(result);
-  EXPECT_NE(result.Reason.find("cannot be created"), std::string::npos) << result.Reason;
+  EXPECT_EQ(result.Reason, "the file cannot be created: the folder does not exist");
 }
 
 // A save that runs out of room must leave the previous file whole and no temporary file behind.
@@ -285,32 +382,74 @@ TEST_F(SpriteFileTest, SaveIntoAMissingFolderFailsWithAReason) {
 TEST_F(SpriteFileTest, FailedWriteKeepsTheOldFile) {
   const std::string path = Write("keep.spr", CurrentFile(1, 8, 2, 2, 4));
   const Bytes before = Read(path);
-
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const TSpriteFileResult result = SaveSpriteFile(PatternSprite(50, 50, 24, 2), path, RampPalette());
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-
+  TSpriteFileResult result;
+  {
+    TFileSizeLimit limit(1000);
+    result = SaveSpriteFile(PatternSprite(50, 50, 24, 2), path, RampPalette());
+  }
   EXPECT_FALSE(result);
   EXPECT_NE(result.Reason.find("cannot be written"), std::string::npos) << result.Reason;
   EXPECT_EQ(Read(path), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(SpriteFileTest, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  const std::string path = Write("keep.spr", CurrentFile(1, 8, 2, 2, 4));
-  const Bytes before = Read(path);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  const TSpriteFileResult result = SaveSpriteFile(PatternSprite(3, 3, 8, 1), path, RampPalette());
-  EXPECT_FALSE(result);
-  EXPECT_FALSE(result.Reason.empty());
-  EXPECT_EQ(Read(path), before);
+// Nothing that is not a regular file is written over; a pipe must not make the save wait.
+TEST_F(SpriteFileTest, SaveRefusesSpecialFilesAndWriteProtectedOnes) {
+  ASSERT_EQ(::mkfifo(PathOf("pipe.spr").c_str(), 0600), 0);
+  const std::string protectedPath = Write("protected.spr", CurrentFile(1, 8, 2, 2, 4));
+  ASSERT_EQ(::chmod(protectedPath.c_str(), 0444), 0);
+  struct Case { std::string path; const char* reason; };
+  const Case cases[] = {
+      {PathOf("pipe.spr"), "the path is a pipe, not a regular file"},
+      {dir_.string(), "the path is a folder, not a regular file"},
+      {protectedPath, "the file is write-protected"},
+  };
+  for (const Case& c : cases) {
+    ::alarm(5);
+    const TSpriteFileResult result = SaveSpriteFile(PatternSprite(2, 2, 8, 1), c.path, RampPalette());
+    ::alarm(0);
+    EXPECT_FALSE(result) << c.path;
+    EXPECT_EQ(result.Reason, c.reason) << c.path;
+  }
+  EXPECT_TRUE(fs::is_fifo(PathOf("pipe.spr")));
+  EXPECT_EQ(Read(protectedPath), CurrentFile(1, 8, 2, 2, 4));
+}
+
+// In a folder that refuses new files the sprite is written over the old file in place, which is
+// then the only way to save; a write-protected file there stays as it is.
+TEST_F(SpriteFileTest, SaveIntoAReadOnlyFolder) {
+  const int status = RunUnprivileged([] {
+    char pattern[] = "/tmp/celwright-spr-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return 2;
+    const std::string folder = pattern;
+    const TSpriteUnit sprite = PatternSprite(3, 3, 8, 2);
+    int failures = 0;
+    failures += SaveSpriteFile(PatternSprite(9, 9, 24, 3), folder + "/writable.spr", RampPalette()) ? 0 : 1;
+    failures += SaveSpriteFile(sprite, folder + "/protected.spr", RampPalette()) ? 0 : 1;
+    const Bytes protectedBefore = Read(folder + "/protected.spr");
+    ::chmod((folder + "/protected.spr").c_str(), 0444);
+    ::chmod(folder.c_str(), 0555);
+
+    const TSpriteFileResult inPlace = SaveSpriteFile(sprite, folder + "/writable.spr", RampPalette());
+    TSpriteUnit reread(1, 1, 8);
+    TSpritePalette palette{};
+    bool hasPalette = false;
+    if (!inPlace || !LoadSpriteFile(reread, folder + "/writable.spr", palette, hasPalette) ||
+        reread.FCels != sprite.FCels || Read(folder + "/writable.spr") != Read(folder + "/protected.spr")) {
+      std::fprintf(stderr, "in place: %s\n", inPlace.Reason.c_str());
+      ++failures;
+    }
+    const TSpriteFileResult refused = SaveSpriteFile(PatternSprite(2, 2, 8, 1), folder + "/protected.spr", RampPalette());
+    if (refused || refused.Reason != "the file is write-protected" || Read(folder + "/protected.spr") != protectedBefore) {
+      std::fprintf(stderr, "write-protected: %s\n", refused.Reason.c_str());
+      ++failures;
+    }
+    ::chmod(folder.c_str(), 0700);
+    fs::remove_all(folder);
+    return failures;
+  });
+  if (status == kNoUnprivilegedUser) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace

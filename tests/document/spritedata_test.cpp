@@ -87,13 +87,17 @@ TEST(SpriteUnit, FreeCelsEmptiesTheListAndKeepsCurrent) {
   EXPECT_EQ(sprite.FCurrent, 2);
 }
 
-TEST(SpriteUnit, BlockPointersSurviveInsertion) {
-  TSpriteUnit sprite = MakeSprite(2);
-  std::uint8_t* first = sprite.GetCel(0);
+// The cels live in one block of storage that moves as it grows; a cel of the sprite itself
+// handed to AddCel or InsertCel must still arrive whole.
+TEST(SpriteUnit, ACopyOfItsOwnCelArrivesWholeWhileTheStorageGrows) {
+  TSpriteUnit sprite = MakeSprite(3);
+  for (int i = 0; i < 64; ++i) sprite.AddCel({sprite.GetCel(1), 4});
+  for (int i = 3; i < sprite.CelCount(); ++i)
+    EXPECT_EQ(std::vector<int>(sprite.GetCel(i), sprite.GetCel(i) + 4), std::vector<int>(4, 1)) << i;
   sprite.FCurrent = 0;
-  for (int i = 0; i < 20; ++i) sprite.InsertCel(TCelBlock(4, 5));
-  EXPECT_EQ(first[0], 0);
-  EXPECT_EQ(sprite.GetCel(sprite.CelCount() - 2), first);
+  for (int i = 0; i < 64; ++i) sprite.InsertCel({sprite.GetCel(sprite.CelCount() - 65), 4});
+  EXPECT_EQ(CelTags(sprite).front(), 2);
+  EXPECT_EQ(sprite.CelCount(), 3 + 64 + 64);
 }
 
 TEST(SpriteUnit, OutOfRangeAccessFailsLoudly) {

@@ -455,15 +455,21 @@ class TDocumentCommandsTest : public QObject {
   }
 
   // With every buffer slot of the engine taken, New and Open cannot make their pictures: the
-  // failure is reported, the open sprite stays, and no slot is lost on the way.
+  // failure is reported, the open sprite, the palette and the active buffer stay, and no slot is
+  // lost on the way.
   void NoFreeBufferIsReported() {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
     WriteSpriteFile(editor.PathOf("a.spr"), 4, 3, 8, {PatternCel(12, 1)});
     WriteSpriteFile(editor.PathOf("b.spr"), 5, 5, 16, {PatternCel(50, 1)});
+    TSpritePalette otherPalette = TestPalette();
+    for (TPaletteColor& colour : otherPalette) colour = {0x40, 0x80, 0xC0};
+    WriteSpriteFile(editor.PathOf("c.spr"), 3, 3, 8, {PatternCel(9, 1)}, otherPalette);
     editor.Open(editor.PathOf("a.spr"));
     const TSpriteUnit* sprite = form.FSprite.get();
     const QImage before = form.FSurface->Image().copy();
+    const auto entry37 = PaletteEntry(37);
+    form.FZoomPic->Open();
     const auto takeAllSlots = [] {
       std::vector<std::int32_t> taken;
       ras_set_buffer_depth(8);
@@ -480,8 +486,11 @@ class TDocumentCommandsTest : public QObject {
 
     editor.New(editor.PathOf("new.spr"), "20", "20");
     editor.Open(editor.PathOf("b.spr"));
+    editor.Open(editor.PathOf("c.spr"));
 
-    QCOMPARE(editor.Prompts.Asked.size(), std::size_t{2});
+    QCOMPARE(editor.Prompts.Asked.size(), std::size_t{3});
+    QCOMPARE(ras_get_active_buffer(), form.FZoomPic->FHandle);
+    QCOMPARE(PaletteEntry(37), entry37);
     for (const TAskedMessage& message : editor.Prompts.Asked)
       QCOMPARE(message.Kind, TMessageKind::Error);
     QCOMPARE(form.FSprite.get(), sprite);
@@ -498,6 +507,65 @@ class TDocumentCommandsTest : public QObject {
     editor.Open(editor.PathOf("b.spr"));
     QCOMPARE(form.FSprite->FDepth, 16);
     QVERIFY(EditBuffer(form) == PatternCel(50, 1));
+  }
+
+  void TooLargeSpriteIsRefused_data() {
+    QTest::addColumn<std::int32_t>("width");
+    QTest::addColumn<std::int32_t>("height");
+    QTest::newRow("one column too wide") << TMainForm::kMaxSpriteSide + 1 << 1;
+    QTest::newRow("one row too tall") << 1 << TMainForm::kMaxSpriteSide + 1;
+    QTest::newRow("8 x width passes 31 bits") << (std::int32_t{1} << 28) << 1;
+    QTest::newRow("too many pixels") << 1025 << 1024;
+  }
+
+  // A sprite larger than the editor shows is refused with its size before any picture is made:
+  // the open sprite and the engine's slots stay as they were.
+  void TooLargeSpriteIsRefused() {
+    QFETCH(std::int32_t, width);
+    QFETCH(std::int32_t, height);
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    WriteSpriteFile(editor.PathOf("a.spr"), 4, 3, 8, {PatternCel(12, 1)});
+    editor.Open(editor.PathOf("a.spr"));
+    const TSpriteUnit* sprite = form.FSprite.get();
+    const std::int32_t zoom = form.FZoomPic->FHandle;
+
+    // The sprite holds no cel: the size alone decides, and no cel memory is spent on the test.
+    QVERIFY(!form.InstallSprite(std::make_unique<TSpriteUnit>(width, height, 8)));
+
+    QCOMPARE(editor.Prompts.Asked.size(), std::size_t{1});
+    QCOMPARE(editor.Prompts.Asked[0].Kind, TMessageKind::Error);
+    QVERIFY(editor.Prompts.Asked[0].Text.startsWith(
+        QStringLiteral("The sprite is %1 x %2 pixels;").arg(width).arg(height)));
+    QCOMPARE(form.FSprite.get(), sprite);
+    QCOMPARE(form.FZoomPic->FHandle, zoom);
+    QVERIFY(EditBuffer(form) == PatternCel(12, 1));
+    ras_set_buffer_depth(8);
+    const std::int32_t next = ras_alloc_buffer(1, 1);
+    QCOMPARE(next, 3);
+    ras_free_buffer(next);
+  }
+
+  // Sprite files at the side limit open; one pixel more is refused with a message.
+  void SpriteFileAtTheSizeLimit() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    const std::int32_t side = TMainForm::kMaxSpriteSide;
+    WriteSpriteFile(editor.PathOf("wide.spr"), side, 1, 8, {PatternCel(side, 3)});
+    WriteSpriteFile(editor.PathOf("wider.spr"), side + 1, 1, 8, {PatternCel(side + 1, 3)});
+    editor.Open(editor.PathOf("wide.spr"));
+    QVERIFY(editor.Prompts.Asked.empty());
+    QCOMPARE(form.FSprite->FWidth, side);
+    QCOMPARE(form.FZoomPic->FWidth, 8 * side);
+    QVERIFY(EditBuffer(form) == PatternCel(side, 3));
+
+    editor.Open(editor.PathOf("wider.spr"));
+    QCOMPARE(editor.Prompts.Asked.size(), std::size_t{1});
+    QCOMPARE(editor.Prompts.Asked[0].Text,
+             QStringLiteral("The sprite is 16385 x 1 pixels; Celwright shows sprites of at most "
+                            "16384 pixels a side and 1048576 pixels in all."));
+    QCOMPARE(form.FSprite->FWidth, side);
+    QCOMPARE(QString::fromStdString(SpriteName), QStringLiteral("wide"));
   }
 
   // Save As onto an existing file replaces it without a question; a cancelled Save As changes
@@ -544,7 +612,8 @@ class TDocumentCommandsTest : public QObject {
       for (const auto& match : link.globalMatch(QString::fromUtf8(html)))
         QVERIFY2(pages.contains(match.captured(1)), qPrintable(page + " -> " + match.captured(1)));
     }
-    QCOMPARE(&OpenHelpContext(form, 150), help);
+    // A context number without a page of its own opens the contents.
+    QCOMPARE(&OpenHelpContext(form, 9999), help);
     QCOMPARE(help->Browser->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
   }
 

@@ -5,13 +5,17 @@
 #include "ScriptedPrompts.h"
 
 #include "document/Spritedata.h"
+#include "editor/ColourPanel.h"
 #include "editor/Display.h"
 #include "editor/NewSprite.h"
 #include "editor/SpriteMain.h"
 #include "editor/StatusBar.h"
+#include "editor/WindowSurface.h"
+#include "raster/CelBlocks.h"
 #include "raster/raster.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -64,11 +68,45 @@ inline TCelBlock EditBuffer(TMainForm& form) {
   TCelBlock block = form.FSprite->NewCelBlock();
   form.FCelPic->Open();
   ras_move_to(0, ras_max_y());
-  if (form.FSprite->FDepth == 8)
-    ras_get_block8(block.data(), form.FSprite->FWidth, form.FSprite->FHeight);
-  else
-    ras_get_block(block.data(), form.FSprite->FWidth, form.FSprite->FHeight);
+  GetCelBlock(block.data(), form.FSprite->FWidth, form.FSprite->FHeight, form.FSprite->FDepth);
   return block;
+}
+
+// The native value of one cel pixel as its block bytes: 1 byte at depth 8, 2 (5-6-5, low byte
+// first) at 16, blue, green, red at 24 and 32.
+inline void SetCelPixel(TCelBlock& cel, std::int32_t w, std::int32_t h, std::int32_t depth,
+                 std::int32_t x, std::int32_t y, std::uint32_t value) {
+  const std::int32_t bpp = CelBytesPerPixel(depth);
+  // Blocks hold the bottom row first.
+  std::uint8_t* p = cel.data() + (static_cast<std::size_t>(h - 1 - y) * w + x) * bpp;
+  for (std::int32_t i = 0; i < bpp; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+inline QRgb SurfacePixel(TMainForm& form, int x, int y) {
+  return form.FSurface->Image().pixel(x, y) | 0xFF000000u;
+}
+
+// True when every surface pixel of the inclusive rectangle has the colour. On a mismatch the
+// surface is saved beside the test's temporary files, so the wrong picture can be looked at.
+inline bool SurfaceArea(TMainForm& form, int left, int top, int right, int bottom, QRgb colour) {
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (SurfacePixel(form, x, y) == (colour | 0xFF000000u)) continue;
+      const QString saved = QDir::temp().filePath(
+          QStringLiteral("%1-surface.png").arg(QLatin1String(QTest::currentTestFunction())));
+      form.FSurface->Image().save(saved);
+      qWarning("pixel (%d, %d) is %08x, expected %08x; surface saved to %s", x, y,
+               SurfacePixel(form, x, y), colour | 0xFF000000u, qPrintable(saved));
+      return false;
+    }
+  }
+  return true;
+}
+
+inline QRgb PaletteColour(int index) {
+  std::int32_t r = 0, g = 0, b = 0;
+  ras_get_rgb(index, &r, &g, &b);
+  return qRgb(r, g, b);
 }
 
 // Changes one pixel of the edit buffer the way the Draw tool does: the edit stays unstored.

@@ -1,0 +1,41 @@
+#include "editor/OKCANCL1.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QScreen>
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("OKBottomDlg"));
+  setWindowTitle(QStringLiteral("Dialog"));
+  // A window does not inherit its parent's font by itself.
+  if (parent != nullptr) setFont(parent->font());
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setGeometry(8, 8, 297, 161);
+
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setGeometry(79, 180, 75, 25);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  CancelBtn->setGeometry(159, 180, 75, 25);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  setFixedSize(313, 214);
+}
+
+void TOKBottomDlg::showEvent(QShowEvent* event) {
+  // QDialog places itself over its parent before this event; the template asks for the screen's
+  // centre instead, at whatever size the derived dialog has set.
+  if (const QScreen* display = screen()) {
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    frame.moveCenter(display->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  QDialog::showEvent(event);
+}

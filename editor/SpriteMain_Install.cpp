@@ -1,0 +1,142 @@
+// Putting a new document in place of the open one: the size check, the pictures and work copy
+// built before anything of the open sprite is let go, then the swap and the first view of the
+// new sprite. New, Open, and every later command that replaces the document come through here.
+
+#include "editor/SpriteMain.h"
+
+#include "editor/Display.h"
+#include "editor/Prompts.h"
+#include "raster/ActiveBufferGuard.h"
+#include "raster/raster.h"
+
+#include <QApplication>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The palette strip is 256 x 64: 8 rows of 32 squares of 8 x 8.
+constexpr std::int32_t kStripWidth = 256;
+constexpr std::int32_t kStripHeight = 64;
+
+// Shows the hourglass while a command builds its pictures; the tool's own cursor comes back after.
+class TBusyCursor {
+ public:
+  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+void ReportError(TMainForm& form, const QString& text) {
+  form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
+}
+
+// Within the limits every size the editor derives from the sprite's (the magnified view's
+// 8 x 8 cells, its buffer's bytes at 4 bytes a pixel) fits comfortably in 32 bits.
+bool FitsEditor(const TSpriteUnit& sprite) {
+  const std::int64_t w = sprite.FWidth;
+  const std::int64_t h = sprite.FHeight;
+  return w <= TMainForm::kMaxSpriteSide && h <= TMainForm::kMaxSpriteSide &&
+         w * h <= TMainForm::kMaxSpritePixels;
+}
+
+// The pictures and work copy a sprite needs, made before the old ones are let go so that a
+// failure changes nothing.
+struct TViewSet {
+  std::unique_ptr<TPic> CelPic;
+  std::unique_ptr<TPic> ZoomPic;
+  std::unique_ptr<TPic> PalettePic;
+  TCelBlock WorkCel;
+};
+
+std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
+  // Each new picture is left active; the open sprite's picture comes back on every way out.
+  const TActiveBufferGuard keepActive;
+  TViewSet views;
+  try {
+    views.WorkCel = sprite.NewCelBlock();
+    views.CelPic = std::make_unique<TPic>(sprite.FWidth, sprite.FHeight, sprite.FDepth);
+    // FitsEditor bounds both sides, so 8 times either stays far inside 32 bits.
+    views.ZoomPic = std::make_unique<TPic>(8 * sprite.FWidth, 8 * sprite.FHeight, sprite.FDepth);
+    if (sprite.FDepth == 8) views.PalettePic = std::make_unique<TPic>(kStripWidth, kStripHeight, 8);
+    return views;
+  } catch (const TPicAllocError& error) {
+    ReportError(form, QStringLiteral("Cannot make the sprite's pictures: %1")
+                          .arg(QString::fromLocal8Bit(error.what())));
+  } catch (const std::bad_alloc&) {
+    ReportError(form, QStringLiteral("Not enough memory for the sprite."));
+  }
+  return std::nullopt;
+}
+
+// Entries 10..245 of palette become the sprite's colours in the palette in use.
+void InstallPalette(TMainForm& form, const TSpritePalette& palette) {
+  std::array<std::uint8_t, 3 * 236> rgb{};
+  for (std::size_t i = 0; i < 236; ++i) {
+    const TPaletteColor& colour = palette[10 + i];
+    rgb[3 * i] = colour.Red;
+    rgb[3 * i + 1] = colour.Green;
+    rgb[3 * i + 2] = colour.Blue;
+  }
+  ras_delete_palette(form.FPalette);
+  form.FPalette = ras_make_palette(10, 236, rgb.data());
+  ras_realize_palette(form.FPalette);
+}
+
+// Puts new pictures in place of the old ones. The old pictures' areas are erased first (the
+// true-size picture's area is wider than its rectangle when the buffer's stored width was rounded
+// up); the old strip's too, as the new pictures may be laid out elsewhere.
+void InstallViews(TMainForm& form, TViewSet views) {
+  if (form.FCelPic) {
+    form.EraseArea(form.FZoomPic->WindowRect());
+    form.EraseArea(form.FCelPic->WindowRect());
+  }
+  if (form.FPaletteShown) form.EraseArea(form.FPalettePic->WindowRect());
+  form.FCelPic = std::move(views.CelPic);
+  form.FZoomPic = std::move(views.ZoomPic);
+  form.FWorkCel = std::move(views.WorkCel);
+  form.FPalettePic = std::move(views.PalettePic);
+  form.FPaletteShown = form.FPalettePic != nullptr;
+  // LayoutCelView places the strip beside the true-size picture.
+  if (form.FPaletteShown) form.DrawPaletteStrip();
+}
+
+}  // namespace
+
+bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette) {
+  // Playback shows the cels of the open document; it never outlives it.
+  StopAnimation();
+  if (!FitsEditor(*sprite)) {
+    ReportError(*this, QStringLiteral("The sprite is %1 x %2 pixels; Celwright shows sprites of at "
+                                      "most %3 pixels a side and %4 pixels in all.")
+                           .arg(sprite->FWidth)
+                           .arg(sprite->FHeight)
+                           .arg(kMaxSpriteSide)
+                           .arg(kMaxSpritePixels));
+    return false;
+  }
+  std::optional<TViewSet> views = MakeViews(*this, *sprite);
+  if (!views) return false;
+
+  if (palette != nullptr) InstallPalette(*this, *palette);
+  InstallViews(*this, std::move(*views));
+  FSprite = std::move(sprite);
+  FSpriteLoaded = true;
+  UpdateControls();
+  MatchPensToDepth();
+  const TBusyCursor busy;
+  LayoutZoomView();
+  LayoutCelView();
+  LoadCurrentCel();
+  if (FPaletteShown) FPalettePic->Paint();
+  FCelChanged = false;
+  UpdateNavButtons();
+  ShowCelNumber();
+  return true;
+}
