@@ -101,6 +101,10 @@ TMainForm::TMainForm(TPrompts& prompts, QWidget* parent) : QMainWindow(parent), 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(100);
 
+  ConnectTools();
+  ConnectTransforms();
+  ConnectAnimation();
+
   resize(640, 480);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(0, 0), size());

@@ -99,6 +99,8 @@ void TMainForm::InstallPalette(const TSpritePalette& palette) {
 }
 
 bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette) {
+  // Playback shows the cels of the open document; it never outlives it.
+  StopAnimation();
   if (!FitsEditor(*sprite)) {
     ReportError(*this, QStringLiteral("The sprite is %1 x %2 pixels; Celwright shows sprites of at "
                                       "most %3 pixels a side and %4 pixels in all.")
@@ -116,6 +118,7 @@ bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSprite
   FSprite = std::move(sprite);
   FSpriteLoaded = true;
   UpdateControls();
+  MatchPensToDepth();
   const TBusyCursor busy;
   LayoutZoomView();
   LayoutCelView();

@@ -1,0 +1,44 @@
+#pragma once
+// A scratch folder for the file tests of io/, removed with everything in it when the test ends.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <stdlib.h>
+
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    char pattern[] = "/tmp/celwright-io-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) ADD_FAILURE() << "cannot make a scratch folder";
+    folder_ = pattern;
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  ~TScratchFolder() { std::filesystem::remove_all(folder_); }
+
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::string Write(const std::string& name, std::string_view bytes) const {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    return Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
