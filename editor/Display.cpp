@@ -36,6 +36,16 @@ void TPic::Paint() {
   ras_paste(FView.Left, FView.Right, FView.Top, FView.Bottom, FBottomLeft.X, FBottomLeft.Y);
 }
 
+void TPic::PaintArea(const TRect& area) {
+  const std::int32_t left = std::max(area.Left, FView.Left);
+  const std::int32_t right = std::min(area.Right, FView.Right);
+  const std::int32_t top = std::max(area.Top, FView.Top);
+  const std::int32_t bottom = std::min(area.Bottom, FView.Bottom);
+  if (left > right || top > bottom) return;
+  Open();
+  ras_paste(left, right, top, bottom, FLeft + (left - FView.Left), FTop + (bottom - FView.Top));
+}
+
 void TPic::SetViewSize(std::int32_t w, std::int32_t h) {
   w = std::min(w, FWidth - FView.Left);
   h = std::min(h, FHeight - FView.Top);

@@ -33,6 +33,10 @@ class TPic {
   // Pastes the visible part into the window: buffer column FView.Left and row FView.Top land on
   // window point (FLeft, FTop). Makes the buffer active.
   void Paint();
+  // Pastes only the part of the visible part that lies in area (buffer pixels, inclusive), at the
+  // window place Paint gives it; nothing when they do not meet. Makes the buffer active when it
+  // pastes. A drawing step that changed a few pixels repaints just those.
+  void PaintArea(const TRect& area);
   // Resizes the view to w x h, keeping its origin and staying inside the picture. Makes the
   // buffer active.
   void SetViewSize(std::int32_t w, std::int32_t h);

@@ -91,3 +91,29 @@ void DrawPaletteStrip(const TPic& strip) {
     }
   }
 }
+
+void PutCelPixel(const TPic& cel, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  cel.Open();
+  ras_set_color(colour);
+  ras_point(x, y);
+}
+
+TRect ZoomCellArea(std::int32_t x, std::int32_t y) {
+  return {8 * x + 1, 8 * y + 1, 8 * x + 7, 8 * y + 7};
+}
+
+void PutZoomCell(const TPic& zoom, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  zoom.Open();
+  ras_set_color(colour);
+  const TRect inside = ZoomCellArea(x, y);
+  ras_rect(inside.Left, inside.Right, inside.Top, inside.Bottom);
+}
+
+void ExchangeColor(const TPic& cel, std::int32_t width, std::int32_t height,
+                   std::int32_t oldColour, std::int32_t newColour) {
+  cel.Open();
+  ras_set_color(newColour);
+  for (std::int32_t y = 0; y < height; ++y)
+    for (std::int32_t x = 0; x < width; ++x)
+      if (ras_get_pixel(x, y) == oldColour) ras_point(x, y);
+}

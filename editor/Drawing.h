@@ -22,3 +22,19 @@ void RenderZoom(const TPic& cel, const TPic& zoom, std::int32_t width, std::int3
 // Paints the 256 palette entries into the strip: entry n is the 8 x 8 square at column
 // 8 (n mod 32), row 8 (n div 32).
 void DrawPaletteStrip(const TPic& strip);
+
+// Sets cel pixel (x, y) of the edit buffer to colour (a native value of its depth).
+void PutCelPixel(const TPic& cel, std::int32_t x, std::int32_t y, std::int32_t colour);
+
+// Fills the 7 x 7 inside of the magnified view's cell for cel pixel (x, y) with colour, leaving
+// the grid lines on the multiples of 8 as they are.
+void PutZoomCell(const TPic& zoom, std::int32_t x, std::int32_t y, std::int32_t colour);
+
+// The buffer rectangle of that cell's inside, for a paint of just the cell.
+TRect ZoomCellArea(std::int32_t x, std::int32_t y);
+
+// Replaces every pixel of colour oldColour in the width x height cel of the edit buffer with
+// newColour, connected to each other or not. The columns the engine adds when it rounds the
+// buffer's width up are no part of the cel and stay as they are.
+void ExchangeColor(const TPic& cel, std::int32_t width, std::int32_t height,
+                   std::int32_t oldColour, std::int32_t newColour);

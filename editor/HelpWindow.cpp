@@ -27,6 +27,8 @@ struct THelpTopic {
 constexpr THelpTopic kTopics[] = {
     {kHelpContents, "index.html"}, {20, "window.html"}, {30, "file.html"},
     {40, "newsprite.html"},        {50, "cels.html"},
+    {60, "tools.html"},            {70, "transform.html"},
+    {150, "animation.html"},
 };
 
 }  // namespace

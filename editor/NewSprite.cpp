@@ -77,6 +77,14 @@ TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* 
   setFixedSize(259, 210);
 }
 
+void TNewSpriteDlg::AdaptForResize(std::int32_t width, std::int32_t height) {
+  setWindowTitle(QStringLiteral("Resize Sprite"));
+  ColorGroup->hide();
+  WidthEdit->setText(QString::number(width));
+  HeightEdit->setText(QString::number(height));
+  setFixedSize(this->width(), 120);
+}
+
 void TNewSpriteDlg::SelectDepth(std::int32_t depth) {
   const bool valid = depth == 8 || depth == 16 || depth == 24 || depth == 32;
   FDepthButtons->button(valid ? depth / 8 - 1 : 0)->setChecked(true);

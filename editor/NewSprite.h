@@ -29,6 +29,10 @@ class TNewSpriteDlg : public QDialog {
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
+  // Turns the dialog into Resize Sprite's: caption "Resize Sprite", no depth group, a lower form,
+  // and the edits filled with the sprite's current width and height.
+  void AdaptForResize(std::int32_t width, std::int32_t height);
+
   // Item i of ColorGroup means depth 8 x (i + 1).
   void SelectDepth(std::int32_t depth);
   std::int32_t ColorGroupIndex() const;

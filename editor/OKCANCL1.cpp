@@ -1,8 +1,9 @@
 #include "editor/OKCANCL1.h"
 
+#include "editor/ScreenCentre.h"
+
 #include <QFrame>
 #include <QPushButton>
-#include <QScreen>
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OKBottomDlg"));
@@ -30,12 +31,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TOKBottomDlg::showEvent(QShowEvent* event) {
-  // QDialog places itself over its parent before this event; the template asks for the screen's
-  // centre instead, at whatever size the derived dialog has set.
-  if (const QScreen* display = screen()) {
-    QRect frame(QPoint(0, 0), frameGeometry().size());
-    frame.moveCenter(display->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  // At whatever size the derived dialog has set.
+  CentreOnScreen(*this);
   QDialog::showEvent(event);
 }

@@ -3,6 +3,7 @@
 // and our own modal dialogs. The window gets one TPrompts at construction; the program passes the
 // Qt one (QtPrompts.h), the tests a scripted one that answers without showing anything.
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -47,4 +48,8 @@ class TPrompts {
   // Runs one of our own dialogs (TNewSpriteDlg, TAboutBox, ...) modally and returns its result,
   // QDialog::Accepted or QDialog::Rejected. The caller has filled the dialog and reads it after.
   virtual int RunDialog(QDialog& dialog) = 0;
+
+  // The colour dialog, fully open with its custom colours, starting at initial: the chosen
+  // colour, or nothing when cancelled.
+  virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
 };

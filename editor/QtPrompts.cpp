@@ -1,5 +1,6 @@
 #include "editor/QtPrompts.h"
 
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -100,3 +101,12 @@ std::optional<QString> TQtPrompts::SaveFileName(const TFileDialogSetup& setup) {
 }
 
 int TQtPrompts::RunDialog(QDialog& dialog) { return dialog.exec(); }
+
+std::optional<QColor> TQtPrompts::ChooseColor(const QColor& initial) {
+  // Qt's own dialog, not the desktop's: it always shows the basic colours, the picker and the 16
+  // custom colours, which live for the program's run and which colour sets load.
+  QColorDialog dialog(initial, FParent);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
+}

@@ -18,6 +18,7 @@ class TQtPrompts final : public TPrompts {
   std::optional<QString> OpenFileName(const TFileDialogSetup& setup) override;
   std::optional<QString> SaveFileName(const TFileDialogSetup& setup) override;
   int RunDialog(QDialog& dialog) override;
+  std::optional<QColor> ChooseColor(const QColor& initial) override;
 
  private:
   QWidget* FParent;

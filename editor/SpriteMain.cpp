@@ -101,6 +101,10 @@ TMainForm::TMainForm(TPrompts& prompts, QWidget* parent) : QMainWindow(parent), 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(100);
 
+  ConnectTools();
+  ConnectTransforms();
+  ConnectAnimation();
+
   resize(640, 480);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame(QPoint(0, 0), size());
@@ -207,6 +211,10 @@ void TMainForm::CreateMenu() {
   connect(SaveItem, &QAction::triggered, this, &TMainForm::SaveItemClick);
   connect(FileSaveAs, &QAction::triggered, this, &TMainForm::FileSaveAsClick);
   connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
+  connect(SpriteStats, &QAction::triggered, this, &TMainForm::SpriteStatsClick);
+  connect(BitmapImport, &QAction::triggered, this, &TMainForm::BitmapImportClick);
+  connect(BitmapExport, &QAction::triggered, this, &TMainForm::BitmapExportClick);
+  connect(ResizeSprite, &QAction::triggered, this, &TMainForm::ResizeSpriteClick);
   connect(Next1, &QAction::triggered, this, &TMainForm::NextBtnClick);
   connect(Previous1, &QAction::triggered, this, &TMainForm::PrevBtnClick);
   connect(First1, &QAction::triggered, this, &TMainForm::FirstBtnClick);

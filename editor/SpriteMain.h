@@ -65,6 +65,11 @@ class TMainForm : public QMainWindow {
   std::uint32_t FStrokeColor = 0;
   std::uint32_t FForeColor = 0xFFFFFFFFu;
   std::uint32_t FBackColor = 0;
+  // Depth whose native values FForeColor and FBackColor hold; 0 before the first sprite.
+  std::int32_t FPenDepth = 0;
+  bool FAnimating = false;          // the animation preview plays
+  std::int32_t FAnimStartCel = 0;   // current cel index when playback started
+  std::int32_t FAnimFrame = 0;      // index of the cel the next tick shows
   TPrompts* FPrompts;
 
   // ---- Controls, under their object names ----
@@ -89,6 +94,7 @@ class TMainForm : public QMainWindow {
   QAction* ResizeSprite;
   QAction* SaveCustomColors;
   QAction* GetCustomColors;
+  QAction* OnionColor;  // invisible, no command
   QMenu* Navigation1;
   QAction* Next1;
   QAction* Previous1;
@@ -132,6 +138,9 @@ class TMainForm : public QMainWindow {
   QToolButton* FillBtn;
   QToolButton* ColorBtn;
   QToolButton* XchgBtn;
+  // Invisible members of the tools' radio group; they select Capture Color.
+  QToolButton* OnionBackBtn;
+  QToolButton* OnionFwdBtn;
   QToolButton* CopyLeftBtn;
   QToolButton* CopyRgtBtn;
   TColourPanel* FGPanel;  // the foreground colour
@@ -162,6 +171,21 @@ class TMainForm : public QMainWindow {
   // views laid out, the current cel of sprite shown in both pictures, FSpriteLoaded set and
   // FCelChanged cleared. The file name, the window title and FSpriteChanged are the caller's.
   bool InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette = nullptr);
+  // Entries 10..245 of palette become the palette in use (the static entries stay the system's),
+  // and every picture takes the new colours; the pictures are not repainted.
+  void InstallPalette(const TSpritePalette& palette);
+
+  // ---- Picture sheets (SpriteMain_Bitmaps.cpp) ----
+  // Bitmaps -> Import: cuts a PCX or BMP picture into cels appended to the sprite.
+  void BitmapImportClick();
+  // Bitmaps -> Export: writes all cels as one PCX or BMP sheet beside the sprite file.
+  void BitmapExportClick();
+
+  // ---- The sprite as a whole (SpriteMain_Sprite.cpp) ----
+  // Utility -> Resize Sprite: crops or pads every cel to a new size.
+  void ResizeSpriteClick();
+  // File -> Sprite Stats: the sprite's size, depth and number of cels.
+  void SpriteStatsClick();
 
   // ---- Document commands (SpriteMain_File.cpp) ----
   void FileNewClick();
@@ -192,6 +216,44 @@ class TMainForm : public QMainWindow {
   void SaveCelPrompt();
   void ShowCelNumber();
   void UpdateNavButtons();
+
+  // ---- Drawing tools (SpriteMain_Tools.cpp) ----
+  // The mouse over the client area, in client coordinates; ignored while FSpriteLoaded is clear.
+  void FormMouseDown(Qt::MouseButton button, int x, int y);
+  void FormMouseMove(Qt::MouseButtons buttons, int x, int y);
+  void FormMouseUp(Qt::MouseButton button, int x, int y);
+  void DrawBtnClick();
+  void FillBtnClick();
+  void ColorBtnClick();
+  void XchgBtnClick();
+  void FGPanelClick();
+  void BGPanelClick();
+  // Status panel 1: the pointer's cel pixel, "*" first while the cel has unstored edits.
+  void ShowCursorPos(int x, int y);
+  // A release over the palette strip: x, y relative to the strip's top-left corner.
+  void PickPaletteColor(Qt::MouseButton button, int x, int y);
+  // Ends a freehand stroke as a release would: the work copy takes the stroke. Nothing when no
+  // stroke is in progress.
+  void EndStroke();
+  // Makes the pen values mean the panels' colours at the open sprite's depth, when that depth
+  // differs from the one they were made for; at 8 bits they go back to indices 255 and 0.
+  void MatchPensToDepth();
+
+  // ---- Cel transformations and undo (SpriteMain_Transform.cpp) ----
+  void HFlipBtnClick();
+  void VFlipBtnClick();
+  void MoveLeftBtnClick();
+  void MoveRgtBtnClick();
+  void MoveUpBtnClick();
+  void MoveDnBtnClick();
+  void UndoClick();
+
+  // ---- Animation preview (SpriteMain_Anim.cpp) ----
+  void AnimBtnClick();
+  void Timer1Timer();
+  void AnimationSpeedClick();
+  // Stops playback, if it runs, and gives the editor back exactly as it was at the start.
+  void StopAnimation();
 
   // ---- Movie import (SpriteMain_Movie.cpp) ----
   void BMPAVIImportClick();
@@ -239,6 +301,12 @@ class TMainForm : public QMainWindow {
   void CreateMenu();
   void CreateSpeedPanel();
   void CreateDrawPanel();
+  // Connects the mouse, the tool buttons, the colour panels, the transformations, Undo and the
+  // animation controls to their handlers, and registers the tools' cursors.
+  void ConnectTools();
+  void ConnectTransforms();
+  void ConnectAnimation();
+  void StartAnimation();
   QMenu* MakeMenu(const char* name, const QString& caption);
   QAction* MakeItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                     const QKeySequence& shortcut);
@@ -257,4 +325,7 @@ class TMainForm : public QMainWindow {
   // the minimum's 24 columns or rows.
   bool FWidthSnapped = false;
   bool FHeightSnapped = false;
+  // Client size when playback started: a resize while it plays is laid out at the stop.
+  int FAnimClientWidth = 0;
+  int FAnimClientHeight = 0;
 };

@@ -102,6 +102,8 @@ void TMainForm::StoreCurrentCel() { GetCel(*this, FSprite->CurrentCel()); }
 void TMainForm::GrabWorkCel() { GetCel(*this, FWorkCel.data()); }
 
 void TMainForm::SaveCelPrompt() {
+  // The edit buffer holds a played cel while the preview runs; the question is about the edits.
+  StopAnimation();
   if (!FCelChanged) return;
   if (FPrompts->Message(TMessageKind::Warning, QStringLiteral("Cel has been changed, Save?"),
                         TMessageButtons::YesNo) != TMessageButton::Yes)

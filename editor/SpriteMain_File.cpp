@@ -8,6 +8,7 @@
 #include "editor/NewSprite.h"
 #include "editor/Prompts.h"
 #include "io/BlankSprite.h"
+#include "io/EnginePalette.h"
 #include "raster/raster.h"
 
 #include <QDialog>
@@ -47,19 +48,6 @@ TFileDialogSetup SpriteDialog(const QString& initialName) {
   return {QString(), kSpriteFilter, kSpriteExt, initialName};
 }
 
-// The 256 entries of the palette in use, as SaveSpriteFile takes them.
-TSpritePalette EditorPalette() {
-  TSpritePalette palette;
-  for (std::int32_t i = 0; i < 256; ++i) {
-    std::int32_t r = 0, g = 0, b = 0;
-    ras_get_rgb(i, &r, &g, &b);
-    palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(r),
-                                            static_cast<std::uint8_t>(g),
-                                            static_cast<std::uint8_t>(b)};
-  }
-  return palette;
-}
-
 void ReportError(TMainForm& form, const QString& text) {
   form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
 }
@@ -67,7 +55,7 @@ void ReportError(TMainForm& form, const QString& text) {
 // Writes the sprite and the palette in use to path. A failure is reported with the writer's
 // reason; the writer leaves any previous file whole.
 bool WriteSprite(TMainForm& form, const std::string& path) {
-  const TSpriteFileResult result = SaveSpriteFile(*form.FSprite, path, EditorPalette());
+  const TSpriteFileResult result = SaveSpriteFile(*form.FSprite, path, ReadEnginePalette());
   if (!result)
     ReportError(form, QStringLiteral("Cannot save %1: %2")
                           .arg(QString::fromStdString(path), QString::fromStdString(result.Reason)));

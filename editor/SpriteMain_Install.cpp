@@ -4,14 +4,13 @@
 
 #include "editor/SpriteMain.h"
 
+#include "editor/BusyCursor.h"
 #include "editor/Display.h"
 #include "editor/Prompts.h"
+#include "io/EnginePalette.h"
 #include "raster/ActiveBufferGuard.h"
 #include "raster/raster.h"
 
-#include <QApplication>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -23,15 +22,6 @@ namespace {
 // The palette strip is 256 x 64: 8 rows of 32 squares of 8 x 8.
 constexpr std::int32_t kStripWidth = 256;
 constexpr std::int32_t kStripHeight = 64;
-
-// Shows the hourglass while a command builds its pictures; the tool's own cursor comes back after.
-class TBusyCursor {
- public:
-  TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 void ReportError(TMainForm& form, const QString& text) {
   form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
@@ -75,20 +65,6 @@ std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
   return std::nullopt;
 }
 
-// Entries 10..245 of palette become the sprite's colours in the palette in use.
-void InstallPalette(TMainForm& form, const TSpritePalette& palette) {
-  std::array<std::uint8_t, 3 * 236> rgb{};
-  for (std::size_t i = 0; i < 236; ++i) {
-    const TPaletteColor& colour = palette[10 + i];
-    rgb[3 * i] = colour.Red;
-    rgb[3 * i + 1] = colour.Green;
-    rgb[3 * i + 2] = colour.Blue;
-  }
-  ras_delete_palette(form.FPalette);
-  form.FPalette = ras_make_palette(10, 236, rgb.data());
-  ras_realize_palette(form.FPalette);
-}
-
 // Puts new pictures in place of the old ones. The old pictures' areas are erased first (the
 // true-size picture's area is wider than its rectangle when the buffer's stored width was rounded
 // up); the old strip's too, as the new pictures may be laid out elsewhere.
@@ -109,7 +85,22 @@ void InstallViews(TMainForm& form, TViewSet views) {
 
 }  // namespace
 
+void TMainForm::InstallPalette(const TSpritePalette& palette) {
+  ras_delete_palette(FPalette);
+  FPalette = MakeSpritePalette(palette);
+  ras_realize_palette(FPalette);
+  // Each 8-bit picture pastes through a colour table of its own, taken when it is refreshed.
+  const TActiveBufferGuard keepActive;
+  for (const std::unique_ptr<TPic>* pic : {&FCelPic, &FZoomPic, &FPalettePic}) {
+    if (!*pic) continue;
+    (*pic)->Open();
+    ras_refresh_colors();
+  }
+}
+
 bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSpritePalette* palette) {
+  // Playback shows the cels of the open document; it never outlives it.
+  StopAnimation();
   if (!FitsEditor(*sprite)) {
     ReportError(*this, QStringLiteral("The sprite is %1 x %2 pixels; Celwright shows sprites of at "
                                       "most %3 pixels a side and %4 pixels in all.")
@@ -122,11 +113,12 @@ bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSprite
   std::optional<TViewSet> views = MakeViews(*this, *sprite);
   if (!views) return false;
 
-  if (palette != nullptr) InstallPalette(*this, *palette);
   InstallViews(*this, std::move(*views));
+  if (palette != nullptr) InstallPalette(*palette);
   FSprite = std::move(sprite);
   FSpriteLoaded = true;
   UpdateControls();
+  MatchPensToDepth();
   const TBusyCursor busy;
   LayoutZoomView();
   LayoutCelView();

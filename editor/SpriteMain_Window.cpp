@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
@@ -109,11 +110,15 @@ void TMainForm::EraseArea(const TRect& area) {
 }
 
 bool TMainForm::FormCloseQuery() {
+  // The questions are about the cel being edited, which playback has borrowed the edit buffer of.
+  StopAnimation();
   SaveCelPrompt();
   return SaveSpritePrompt();
 }
 
 void TMainForm::FormClose() {
+  Timer1->stop();
+  FAnimating = false;
   if (!FEngineStarted) return;
   // Every picture that exists frees its buffer, active or not, the palette strip too, whether or
   // not an animation was playing when the window closed.

@@ -1,5 +1,6 @@
 #include "editor/WindowSurface.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
@@ -9,6 +10,8 @@
 TWindowSurface::TWindowSurface(QWidget* parent) : QWidget(parent) {
   // The surface covers every pixel itself, so Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The pointer position is shown while no button is down, so moves are wanted all the time.
+  setMouseTracking(true);
   FImage = QImage(1, 1, QImage::Format_RGB32);
   FImage.fill(palette().color(QPalette::Button));
   BindSurface();
@@ -67,4 +70,19 @@ void TWindowSurface::resizeEvent(QResizeEvent* event) {
     BindSurface();
   }
   if (OnResize) OnResize();
+}
+
+void TWindowSurface::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (OnMouseDown) OnMouseDown(event->button(), at.x(), at.y());
+}
+
+void TWindowSurface::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (OnMouseMove) OnMouseMove(event->buttons(), at.x(), at.y());
+}
+
+void TWindowSurface::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (OnMouseUp) OnMouseUp(event->button(), at.x(), at.y());
 }

@@ -29,10 +29,19 @@ class TWindowSurface : public QWidget {
 
   // Called after the widget (and so the surface) has changed size.
   std::function<void()> OnResize;
+  // The mouse over the surface, in surface pixels (the window's client coordinates). A press or a
+  // release names the button that changed; a move carries the buttons held at that moment. Moves
+  // arrive with no button down too (the surface tracks the mouse).
+  std::function<void(Qt::MouseButton, int, int)> OnMouseDown;
+  std::function<void(Qt::MouseButtons, int, int)> OnMouseMove;
+  std::function<void(Qt::MouseButton, int, int)> OnMouseUp;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   static void Changed(void* owner, int32_t left, int32_t top, int32_t width, int32_t height);

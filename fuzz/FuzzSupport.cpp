@@ -4,7 +4,6 @@
 #include "raster/raster.h"
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +11,64 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CELWRIGHT_FUZZ_HAS_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define CELWRIGHT_FUZZ_HAS_ASAN 1
+#endif
+
+#ifdef CELWRIGHT_FUZZ_HAS_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace fuzz_support {
+
+namespace {
+
+bool watching = false;
+std::size_t watched_bytes = 0;
+
+#ifdef CELWRIGHT_FUZZ_HAS_ASAN
+void count_allocation(const volatile void*, std::size_t size)
+{
+    if (watching)
+        watched_bytes += size;
+}
+
+void ignore_free(const volatile void*) {}
+#endif
+
+} // namespace
+
+allocation_watch::allocation_watch()
+{
+#ifdef CELWRIGHT_FUZZ_HAS_ASAN
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(count_allocation, ignore_free) != 0;
+    require(installed, "cannot watch allocations");
+#endif
+    require(!watching, "allocation watches nest");
+    watched_bytes = 0;
+    watching = true;
+}
+
+allocation_watch::~allocation_watch()
+{
+    watching = false;
+}
+
+std::size_t allocation_watch::bytes() const
+{
+    return watched_bytes;
+}
+
+buffer_size buffer_for_picture(int64_t width, int64_t height)
+{
+    const int64_t w = std::clamp<int64_t>(width, 1, RAS_CODEC_MAX_ROW_PIXELS + 8);
+    const int64_t h = std::clamp<int64_t>(height, 1, kMaxBufferPixels / w);
+    return {static_cast<int32_t>(w), static_cast<int32_t>(h)};
+}
 
 const char* write_input(const uint8_t* data, std::size_t size)
 {
@@ -99,24 +155,29 @@ void check_round_trip(const codec& tested, const char* name, int32_t depth)
 
 } // namespace
 
-void exercise_loader(const codec& tested, const char* name, int32_t width, int32_t height, const int32_t* allowed)
+void exercise_loader(const codec& tested, const char* name, std::size_t size, int64_t width, int64_t height,
+                     const int32_t* allowed)
 {
-    struct buffer_size {
-        int32_t width;
-        int32_t height;
+    struct target {
+        buffer_size size;
         bool clipped;
     };
-    const buffer_size sizes[2] = {{std::clamp(width, 1, 40), std::clamp(height, 1, 40), false}, {7, 3, true}};
+    const target targets[2] = {{buffer_for_picture(width, height), false}, {{7, 3}, true}};
     for (const int32_t depth : {8, 16, 24, 32}) {
-        for (const buffer_size& size : sizes) {
+        for (const target& t : targets) {
             for (const int32_t flags : {0, 1}) {
                 start_engine_with_default_palette();
-                const int32_t handle = make_active_buffer(depth, size.width, size.height);
+                const int32_t handle = make_active_buffer(depth, t.size.width, t.size.height);
                 require(handle >= 0, "cannot make a buffer");
-                if (size.clipped)
+                if (t.clipped)
                     ras_set_clip(1, 5, 1, 2);
                 const snapshot before = take_snapshot();
-                const int32_t result = tested.load(name, flags);
+                int32_t result = 0;
+                {
+                    const allocation_watch watch;
+                    result = tested.load(name, flags);
+                    require(watch.bytes() <= size + 65536, "the loader took more memory than the file justifies");
+                }
                 bool known = false;
                 for (const int32_t* code = allowed; *code >= 0; ++code)
                     known = known || *code == result;

@@ -47,12 +47,39 @@ struct codec {
     int32_t (*save_all)(const char* name);
 };
 
-// Loads the file named name into buffers of every depth (one of width x height, one small one
-// with a clip rectangle), with and without keeping the palette, and checks the results: a known
-// code, a reason exactly when it failed, nothing changed when the file was refused, and whatever
-// was read survives a round trip through the writer and the loader unchanged. allowed lists the
-// codes the loader may return, ending with -1.
-void exercise_loader(const codec& tested, const char* name, int32_t width, int32_t height, const int32_t* allowed);
+// The largest buffer the loader targets make, in pixels: big enough for pictures thousands of
+// pixels wide or high (so that a header's large dimensions meet a buffer that takes them), small
+// enough to keep each input quick.
+constexpr int64_t kMaxBufferPixels = int64_t{1} << 20;
+
+// A buffer size for a picture of width x height as its header states it: at least 1 x 1, at
+// most RAS_CODEC_MAX_ROW_PIXELS + 8 wide (so that the widest pictures fit and wider ones are cut)
+// and at most kMaxBufferPixels in all; a picture too large keeps its width and loses rows.
+struct buffer_size {
+    int32_t width;
+    int32_t height;
+};
+buffer_size buffer_for_picture(int64_t width, int64_t height);
+
+// Loads the file named name (size bytes) into buffers of every depth (one sized for the picture
+// by buffer_for_picture, one small one with a clip rectangle), with and without keeping the
+// palette, and checks the results: a known code, a reason exactly when it failed, nothing changed
+// when the file was refused, no memory taken by the loader beyond what the file's size justifies,
+// and whatever was read survives a round trip through the writer and the loader unchanged.
+// allowed lists the codes the loader may return, ending with -1.
+void exercise_loader(const codec& tested, const char* name, std::size_t size, int64_t width, int64_t height,
+                     const int32_t* allowed);
+
+// Counts the bytes allocated while it lives (in builds with AddressSanitizer, whose allocator
+// reports each allocation; elsewhere it counts nothing). One at a time.
+class allocation_watch {
+public:
+    allocation_watch();
+    ~allocation_watch();
+    allocation_watch(const allocation_watch&) = delete;
+    allocation_watch& operator=(const allocation_watch&) = delete;
+    std::size_t bytes() const;
+};
 
 // Aborts with a message when condition is false (an invariant the fuzzer should report).
 void require(bool condition, const char* what);

@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                                       const int32_t bits = ras_get_memory_dc()->depth == 8 ? 8 : 24;
                                       return ras_save_bmp(0, ras_max_x(), 0, ras_max_y(), bits, file);
                                   }};
-    fuzz_support::exercise_loader(bmp, name, width, height, allowed);
+    fuzz_support::exercise_loader(bmp, name, size, width, height, allowed);
     return 0;
 }

@@ -8,14 +8,20 @@ import struct
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def bmp(width, height, bits, rows, palette=(), header_size=40, compression=0):
-    """rows: the file's rows in file order, each a list of pixel values (or (b, g, r) for 24)."""
+def bmp(width, height, bits, rows, palette=(), header_size=40, compression=0, masks=(), data=None):
+    """rows: the file's rows in file order, each a list of pixel values (or (b, g, r) for 24; the
+    stored value for 16 and 32). masks go at offset 54: inside a header of 52 bytes or more, else
+    right after it. data, when given, is the pixel data as it stands (run-length codes)."""
     core = header_size == 12
     entry = 3 if core else 4
-    pal = b"".join(bytes(c[:entry]) for c in palette)
+    packed_masks = b"".join(struct.pack("<I", m) for m in masks)
+    pal = (packed_masks if header_size < 52 else b"") + b"".join(bytes(c[:entry]) for c in palette)
+    pixels = data
     data = b""
-    for row in rows:
-        if bits == 24:
+    for row in rows if pixels is None else []:
+        if bits in (16, 32):
+            raw = b"".join(struct.pack("<H" if bits == 16 else "<I", p) for p in row)
+        elif bits == 24:
             raw = b"".join(bytes(p) for p in row)
         elif bits == 8:
             raw = bytes(row)
@@ -26,11 +32,15 @@ def bmp(width, height, bits, rows, palette=(), header_size=40, compression=0):
                 raw[x // per_byte] |= v << (8 - bits * (x % per_byte + 1))
             raw = bytes(raw)
         data += raw + b"\0" * (-len(raw) % 4)
+    if pixels is not None:
+        data = pixels
     offset = 14 + header_size + len(pal)
     if core:
         info = struct.pack("<IHHHH", 12, width, height & 0xFFFF, 1, bits)
     else:
         info = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, bits, compression, len(data), 0, 0, 0, 0)
+        if header_size >= 52:
+            info += packed_masks
         info += b"\0" * (header_size - len(info))
     return b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset) + info + pal + data
 
@@ -49,8 +59,9 @@ def rle(row):
     return bytes(out)
 
 
-def pcx(width, height, planes, bits, plane_bytes, data, version=5, palette16=b"", palette256=None, xmin=0, ymin=0):
-    header = struct.pack("<BBBBHHHHHH", 10, version, 1, bits, xmin, ymin, xmin + width - 1, ymin + height - 1, 72, 72)
+def pcx(width, height, planes, bits, plane_bytes, data, version=5, palette16=b"", palette256=None, xmin=0, ymin=0,
+        encoding=1):
+    header = struct.pack("<BBBBHHHHHH", 10, version, encoding, bits, xmin, ymin, xmin + width - 1, ymin + height - 1, 72, 72)
     header += (palette16 + b"\0" * 48)[:48] + bytes([0, planes]) + struct.pack("<HH", plane_bytes, 1)
     header += b"\0" * (128 - len(header))
     tail = b"" if palette256 is None else b"\x0c" + palette256
@@ -74,7 +85,17 @@ def main():
         "core4.bmp": bmp(4, 2, 4, [[0, 1, 2, 3], [3, 2, 1, 0]], grey[:16], header_size=12),
         "topdown8.bmp": bmp(4, -2, 8, [[1, 2, 3, 4], [5, 6, 7, 8]], grey[:8]),
         "v5header24.bmp": bmp(2, 2, 24, [[(9, 9, 9), (8, 8, 8)], [(7, 7, 7), (6, 6, 6)]], header_size=124),
-        "rle8.bmp": bmp(4, 1, 8, [[1, 2, 3, 4]], grey[:4], compression=1),
+        # Runs, a stored stretch, a move, end of row and end of picture.
+        "rle8.bmp": bmp(6, 3, 8, [], grey[:8], compression=1,
+                        data=bytes([2, 5, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 1, 3, 7, 0, 0, 6, 4, 0, 1])),
+        "rle4.bmp": bmp(7, 2, 4, [], grey[:16], compression=2,
+                        data=bytes([7, 0x1F, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1])),
+        "bits16.bmp": bmp(3, 2, 16, [[0x7FFF, 0x7C00, 0x001F], [0x03E0, 0x0421, 0x8000]]),
+        "bits16_565.bmp": bmp(3, 1, 16, [[0xFFFF, 0xF800, 0x07E0]], compression=3, masks=(0xF800, 0x07E0, 0x001F)),
+        "bits16_231_v4.bmp": bmp(2, 1, 16, [[0x17, 0x3F]], header_size=108, compression=3, masks=(0x30, 0x0E, 0x01)),
+        "bits32.bmp": bmp(2, 2, 32, [[0x80123456, 0xFFFFFFFF], [0, 0x00FF00FF]]),
+        "bits32_alpha_v5.bmp": bmp(2, 1, 32, [[0x11223344, 0xFF00FF00]], header_size=124, compression=6,
+                                   masks=(0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)),
         "truncated8.bmp": bmp(8, 4, 8, [[7] * 8] * 4, grey[:8])[:-20],
     }
     for name, content in bmps.items():
@@ -95,6 +116,9 @@ def main():
         "origin5.pcx": pcx(4, 2, 1, 8, 4, rle([1, 2, 3, 4]) * 2, xmin=5, ymin=1),
         "truncated.pcx": pcx(6, 4, 1, 8, 6, rle(row8)),
         "unmarked_palette.pcx": pcx(6, 1, 1, 8, 6, rle(row8), palette256=pal256)[:-769] + b"\x0b" + pal256,
+        "uncompressed.pcx": pcx(6, 2, 1, 8, 6, bytes([0xC0, 0xC5, 0xFF, 7, 0xC1, 0, 1, 2, 0xFE, 3, 4, 0]), encoding=0,
+                                palette256=pal256),
+        "colours2_zero_palette.pcx": pcx(10, 2, 1, 1, 2, rle([0b10101010, 0b11000000, 0b01010101, 0]), version=2),
     }
     for name, content in pcxs.items():
         write("pcx_load", name, content)

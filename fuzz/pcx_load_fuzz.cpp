@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                                       RAS_CODEC_OUTSIDE_BUFFER, -1};
     const fuzz_support::codec pcx{ras_load_pcx,
                                   [](const char* file) { return ras_save_pcx(0, ras_max_x(), 0, ras_max_y(), file); }};
-    fuzz_support::exercise_loader(pcx, name, xmax - xmin + 1, ymax - ymin + 1, allowed);
+    fuzz_support::exercise_loader(pcx, name, size, int64_t{xmax} - xmin + 1, int64_t{ymax} - ymin + 1, allowed);
     return 0;
 }

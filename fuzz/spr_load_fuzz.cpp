@@ -34,7 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     SpritePath = "before/";
     SpriteName = "before.spr";
 
-    const TSpriteFileResult result = LoadSpriteFile(sprite, name, palette, hasPalette);
+    TSpriteFileResult result;
+    {
+        // The cels a file announces are taken only once the file is known to hold them: memory
+        // follows the file's real size (a cel list entry and a block per cel), never its header.
+        const fuzz_support::allocation_watch watch;
+        result = LoadSpriteFile(sprite, name, palette, hasPalette);
+        require(watch.bytes() <= 64 * size + 65536, "the reader took more memory than the file justifies");
+    }
     if (!result) {
         require(!result.Reason.empty(), "a refusal gives a reason");
         require(sprite.FCels == cels && sprite.FWidth == 3 && sprite.FHeight == 2 && sprite.FDepth == 16,

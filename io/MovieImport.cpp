@@ -1,6 +1,6 @@
 #include "io/MovieImport.h"
 
-#include "io/ActiveBufferScope.h"
+#include "raster/ActiveBufferGuard.h"
 #include "io/PictureFormats.h"
 #include "io/RasterBuffer.h"
 #include "io/ResizeSprite.h"
@@ -57,7 +57,7 @@ TIoResult DrawFrames(TMovie& movie, const TMovieImportRequest& request, TFrameSi
                                                     ? "No raster buffer is free for the frames."
                                                     : "There is not enough memory for a frame.");
   const TRasterBuffer buffer(handle);
-  const TActiveBufferScope active(handle);
+  const TActiveBufferGuard active(handle);
 
   // A frame of the cel's size is got straight into its cel; any other goes through picture and
   // lands in the cel's top-left corner.

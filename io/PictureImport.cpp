@@ -1,7 +1,7 @@
 #include "io/PictureImport.h"
 
-#include "io/ActiveBufferScope.h"
 #include "io/EnginePalette.h"
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/codec_result.h"
 #include "raster/raster.h"
 
@@ -87,7 +87,8 @@ TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPictu
   TSpritePalette loaded;
   std::int32_t code = 0;
   {
-    const TActiveBufferScope active(handle);
+    const TActiveBufferGuard active(handle);
+    ras_refresh_colors();
     const TSpritePalette before = ReadEnginePalette();
     code = format.Load(info.Path, depth);
     loaded = ReadEnginePalette();
@@ -166,7 +167,8 @@ TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSp
   std::vector<TCelBlock> cels;
   try {
     cels.reserve(static_cast<std::size_t>(range.Count()));
-    const TActiveBufferScope active(picture.Buffer.Handle());
+    const TActiveBufferGuard active(picture.Buffer.Handle());
+    ras_refresh_colors();
     const bool indexed = picture.Depth == 8;
     // Each cell is got into one small block that stays in the cache and copied from there into
     // the new cel, which so is written once instead of being zero-filled first.

@@ -2,7 +2,7 @@
 // A raster buffer owned by one object: released when the owner goes, even while it is active
 // (the engine never frees the active buffer, so it is closed first).
 
-#include "raster/raster.h"
+#include "raster/ActiveBufferGuard.h"
 
 #include <cstdint>
 #include <utility>
@@ -29,9 +29,7 @@ class TRasterBuffer {
   void Release() {
     if (FHandle < 0)
       return;
-    if (ras_get_active_buffer() == FHandle)
-      ras_close_buffer();
-    ras_free_buffer(FHandle);
+    ReleaseBuffer(FHandle);
     FHandle = -1;
   }
 

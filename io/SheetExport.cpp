@@ -1,7 +1,7 @@
 #include "io/SheetExport.h"
 
-#include "io/ActiveBufferScope.h"
 #include "io/RasterBuffer.h"
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/codec_result.h"
 #include "raster/raster.h"
 
@@ -60,7 +60,8 @@ TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
                                           : "There is not enough memory for the sheet.");
   const TRasterBuffer sheet(handle);
   // A new buffer is zero-filled, so the empty cells of the last row are already 0.
-  const TActiveBufferScope active(handle);
+  const TActiveBufferGuard active(handle);
+  ras_refresh_colors();
   const bool indexed = sprite.FDepth == 8;
   const std::int32_t w = sprite.FWidth;
   const std::int32_t h = sprite.FHeight;

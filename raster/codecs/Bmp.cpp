@@ -6,6 +6,12 @@
 // height and 4-byte entries), then the colour table, then the rows, each padded to 4 bytes.
 // The colour table fills everything between the bitmap header and the pixel data, so the pixel
 // data offset sizes it and the rows begin where it ends.
+//
+// The compression field names how the rows are stored: 0 as they are; 1 and 2 run-length coded
+// (8 and 4 bits per pixel); 3 (and 6, which adds an alpha mask) 16- or 32-bit pixels whose red,
+// green and blue lie under three bit masks. The masks follow a 40-byte header as three 32-bit
+// fields and are part of any longer one, at offset 54 of the file either way. 16- and 32-bit
+// pixels without masks are 5-5-5 and 8-8-8.
 
 #include "raster/codecs/bmp.h"
 
@@ -16,6 +22,7 @@
 #include "raster/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 using namespace codec_internal;
@@ -26,6 +33,17 @@ namespace {
 constexpr int32_t kFileHeaderBytes = 14;
 constexpr int32_t kCoreHeaderBytes = 12;
 constexpr int32_t kHeaderQueryBytes = 54;
+constexpr int64_t kOs2HeaderBytes = 64; // its compression 3 and 4 mean Huffman and 24-bit RLE
+
+enum : uint32_t {
+    kRgb = 0,
+    kRle8 = 1,
+    kRle4 = 2,
+    kBitfields = 3,
+    kJpeg = 4,
+    kPng = 5,
+    kAlphaBitfields = 6,
+};
 
 bool has_signature(const uint8_t* bytes)
 {
@@ -39,11 +57,13 @@ struct bmp_layout {
     int64_t palette_bytes = 0; // bytes between the bitmap header and the pixel data
     int32_t entry_bytes = 4;   // 3 in a core header's colour table
     int32_t entries = 0;       // colour entries used, at most 256
-    int32_t bits = 1;          // 1, 4, 8 or 24
+    int32_t bits = 1;          // 1, 4, 8, 16, 24 or 32
+    uint32_t compression = kRgb; // kRgb, kRle8, kRle4 or kBitfields
+    uint32_t masks[3] = {};    // red, green, blue of 16- and 32-bit pixels
     int32_t width = 0;
     int64_t rows = 0;
     bool top_down = false;
-    int32_t row_bytes = 0;     // padded to a multiple of 4
+    int32_t row_bytes = 0;     // padded to a multiple of 4; 0 for run-length coded rows
 };
 
 int32_t padded_row_bytes(int32_t bits, int32_t width)
@@ -53,9 +73,64 @@ int32_t padded_row_bytes(int32_t bits, int32_t width)
         bytes = (width + 7) / 8;
     else if (bits == 4)
         bytes = (width + 1) / 2;
+    else if (bits == 16)
+        bytes = width * 2;
     else if (bits == 24)
         bytes = width * 3;
+    else if (bits == 32)
+        bytes = width * 4;
     return (bytes + 3) & ~3;
+}
+
+// A usable mask is one run of set bits inside the pixel.
+bool mask_is_usable(uint32_t mask, int32_t bits)
+{
+    if (mask == 0 || (bits == 16 && mask > 0xFFFF))
+        return false;
+    const uint32_t low_cleared = mask >> __builtin_ctz(mask);
+    return (low_cleared & (low_cleared + 1)) == 0;
+}
+
+// Takes the compression and, for 16- and 32-bit pixels, the masks. The refusals of formats the
+// engine does not read come before those of damaged fields.
+int32_t read_compression(const uint8_t* bytes, std::size_t have, bmp_layout& out)
+{
+    const bool has_compression = !out.core && out.header_size >= 20;
+    // Only the field's low byte names the compression.
+    const uint32_t compression = has_compression ? (get_u32(bytes + 30) & 0xFF) : kRgb;
+    if (compression == kJpeg || compression == kPng)
+        return finish(RAS_BMP_COMPRESSED, "BMP files holding a JPEG or PNG picture cannot be read.");
+    if (compression > kAlphaBitfields || (out.header_size == kOs2HeaderBytes && compression >= kBitfields))
+        return finish(RAS_BMP_COMPRESSED, "This kind of BMP compression cannot be read.");
+    const bool packed = out.bits == 16 || out.bits == 32;
+    const bool masked = compression == kBitfields || compression == kAlphaBitfields;
+    if ((compression == kRle8 && out.bits != 8) || (compression == kRle4 && out.bits != 4) || (masked && !packed))
+        return finish(RAS_CODEC_BAD_HEADER, "The picture's compression does not suit its bits per pixel.");
+    out.compression = masked ? kBitfields : compression;
+    if (!packed)
+        return RAS_CODEC_DONE;
+    if (!masked) {
+        const uint32_t defaults16[3] = {0x7C00, 0x03E0, 0x001F};
+        const uint32_t defaults32[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+        std::memcpy(out.masks, out.bits == 16 ? defaults16 : defaults32, sizeof out.masks);
+        return RAS_CODEC_DONE;
+    }
+    // Masks after a short header take the first bytes before the pixel data.
+    const int64_t after_header = kFileHeaderBytes + out.header_size;
+    const int64_t masks_at = out.header_size >= 52 ? 54 : after_header;
+    const int64_t mask_bytes = compression == kAlphaBitfields ? 16 : 12;
+    if (masks_at == after_header && out.palette_bytes < mask_bytes)
+        return finish(RAS_CODEC_BAD_HEADER, "The picture's colour masks are missing.");
+    if (have < static_cast<std::size_t>(masks_at + 12))
+        return finish(RAS_CODEC_TRUNCATED, "The file ends inside its header.");
+    for (int32_t i = 0; i < 3; ++i)
+        out.masks[i] = get_u32(bytes + masks_at + 4 * i);
+    const bool overlap = (out.masks[0] & out.masks[1]) != 0 || (out.masks[0] & out.masks[2]) != 0 ||
+                         (out.masks[1] & out.masks[2]) != 0;
+    if (overlap || !mask_is_usable(out.masks[0], out.bits) || !mask_is_usable(out.masks[1], out.bits) ||
+        !mask_is_usable(out.masks[2], out.bits))
+        return finish(RAS_CODEC_BAD_HEADER, "The picture's colour masks are not single runs of bits that stay apart.");
+    return RAS_CODEC_DONE;
 }
 
 // Reads and checks the header held in bytes[0..have). The refusals that name a format the engine
@@ -76,15 +151,15 @@ int32_t read_layout(const uint8_t* bytes, std::size_t have, int32_t buffer_depth
     if (have < needed)
         return finish(RAS_CODEC_TRUNCATED, "The file ends inside its header.");
 
-    const uint32_t compression = has_compression ? get_u32(bytes + 30) : 0;
-    if ((compression & 0xFF) != 0)
-        return finish(RAS_BMP_COMPRESSED, "Compressed BMP pictures cannot be read.");
     const uint32_t bit_count = get_u16(bytes + (out.core ? 24 : 28));
-    if (bit_count == 16 || bit_count == 32)
-        return finish(RAS_BMP_UNSUPPORTED, "BMP pictures of 16 or 32 bits per pixel cannot be read.");
-    out.bits = (bit_count == 4 || bit_count == 8 || bit_count == 24) ? static_cast<int32_t>(bit_count) : 1;
-    if (out.bits == 24 && buffer_depth == 8)
-        return finish(RAS_BMP_UNSUPPORTED, "A 24-bit picture cannot be read into an 8-bit sprite.");
+    const bool known_bits = bit_count == 4 || bit_count == 8 || bit_count == 16 || bit_count == 24 || bit_count == 32;
+    out.bits = known_bits ? static_cast<int32_t>(bit_count) : 1;
+    const int64_t pixel_offset = get_u32(bytes + 10);
+    out.palette_bytes = pixel_offset - kFileHeaderBytes - out.header_size;
+    if (const int32_t refused = read_compression(bytes, have, out); refused != RAS_CODEC_DONE)
+        return refused;
+    if (out.bits > 8 && buffer_depth == 8)
+        return finish(RAS_BMP_UNSUPPORTED, "A picture of more than 256 colours cannot be read into an 8-bit sprite.");
 
     int64_t width = 0;
     int64_t height = 0;
@@ -103,13 +178,12 @@ int32_t read_layout(const uint8_t* bytes, std::size_t have, int32_t buffer_depth
     out.top_down = height < 0;
     out.rows = height < 0 ? -height : height;
 
-    const int64_t pixel_offset = get_u32(bytes + 10);
-    out.palette_bytes = pixel_offset - kFileHeaderBytes - out.header_size;
     if (out.palette_bytes < 0)
         return finish(RAS_CODEC_BAD_HEADER, "The picture's pixel data would begin inside its header.");
     out.entry_bytes = out.core ? 3 : 4;
     out.entries = static_cast<int32_t>(std::min<int64_t>(out.palette_bytes / out.entry_bytes, 256));
-    out.row_bytes = padded_row_bytes(out.bits, out.width);
+    const bool run_length = out.compression == kRle8 || out.compression == kRle4;
+    out.row_bytes = run_length ? 0 : padded_row_bytes(out.bits, out.width);
     return RAS_CODEC_DONE;
 }
 
@@ -149,6 +223,43 @@ struct bmp_bits8 {
     static uint8_t at(const row_job& job, int32_t x) { return job.src[x]; }
 };
 
+// An index byte of a run-length coded 4-bit picture, moved up like the pixels of a 1- or 4-bit one.
+struct bmp_index_byte {
+    static uint8_t at(const row_job& job, int32_t x) { return static_cast<uint8_t>(job.src[x] + job.index_add); }
+};
+
+inline rgb unpack(const row_job& job, uint32_t pixel)
+{
+    const packed_channel* c = job.channels;
+    return rgb{c[0].to8[(pixel >> c[0].shift) & 255], c[1].to8[(pixel >> c[1].shift) & 255],
+               c[2].to8[(pixel >> c[2].shift) & 255]};
+}
+
+struct bmp_packed16 {
+    static rgb at(const row_job& job, int32_t x) { return unpack(job, get_u16(job.src + 2 * x)); }
+};
+
+struct bmp_packed32 {
+    static rgb at(const row_job& job, int32_t x) { return unpack(job, get_u32(job.src + 4 * x)); }
+};
+
+// The channel under mask: its top 8 bits when it is wider, otherwise all of it widened so that
+// 0 stays 0 and the largest value becomes 255, rounded to the nearest.
+packed_channel channel_for(uint32_t mask)
+{
+    packed_channel c;
+    const int32_t low = __builtin_ctz(mask);
+    const int32_t width = std::popcount(mask);
+    const int32_t kept = std::min(width, 8);
+    c.shift = static_cast<uint32_t>(low + width - kept);
+    const uint32_t largest = (1u << kept) - 1;
+    // The table's index also holds the bits above a narrow channel: they are masked off here,
+    // once, rather than for every pixel.
+    for (uint32_t v = 0; v < 256; ++v)
+        c.to8[v] = static_cast<uint8_t>(((v & largest) * 255 + largest / 2) / largest);
+    return c;
+}
+
 struct bmp_bits24 {
     static rgb at(const row_job& job, int32_t x)
     {
@@ -162,23 +273,143 @@ void copy_bgr(const row_job& job)
     std::memcpy(job.dst, job.src, static_cast<std::size_t>(job.count) * 3);
 }
 
-row_converter choose_converter(int32_t bits, int32_t depth_index)
+template <class Source>
+row_converter colour_converter(int32_t depth_index)
 {
-    switch (bits) {
+    if (depth_index == 1)
+        return convert_row<Source, sink16>;
+    if (depth_index == 2)
+        return convert_row<Source, sink24>;
+    return convert_row<Source, sink32_keep_fourth>;
+}
+
+// Run-length coded pictures arrive as one index byte per pixel.
+row_converter choose_converter(const bmp_layout& layout, int32_t depth_index)
+{
+    if (layout.compression == kRle4)
+        return kIndexedConverters<bmp_index_byte>[depth_index];
+    switch (layout.bits) {
     case 1:
         return kIndexedConverters<bmp_bits1>[depth_index];
     case 4:
         return kIndexedConverters<bmp_bits4>[depth_index];
     case 8:
         return depth_index == 0 ? copy_indices : kIndexedConverters<bmp_bits8>[depth_index];
+    case 16:
+        return colour_converter<bmp_packed16>(depth_index);
+    case 32:
+        return colour_converter<bmp_packed32>(depth_index);
     default:
-        if (depth_index == 1)
-            return convert_row<bmp_bits24, sink16>;
-        if (depth_index == 2)
-            return copy_bgr;
-        return convert_row<bmp_bits24, sink32_keep_fourth>;
+        return depth_index == 2 ? copy_bgr : colour_converter<bmp_bits24>(depth_index);
     }
 }
+
+// Run-length coded rows: pairs of a count and an index byte (4 bits: two alternating indices),
+// or a 0 followed by an escape: 0 ends the row, 1 ends the picture, 2 moves right and up by the
+// next two bytes, and 3 or more gives that many indices stored as they are, padded to an even
+// number of bytes. Pixels the codes pass over take index 0; indices beyond the row's end are
+// dropped, and codes beyond the picture's last row are not read.
+class rle_reader {
+public:
+    rle_reader(const bmp_layout& layout, row_job& job, row_converter convert)
+        : layout_(layout), job_(job), convert_(convert), four_bits_(layout.compression == kRle4)
+    {
+        // Only these rows of the picture land in the buffer.
+        const int64_t height = state.height;
+        visible_from_ = layout.top_down ? 0 : std::max<int64_t>(0, layout.rows - height);
+        visible_to_ = layout.top_down ? std::min(layout.rows, height) : layout.rows;
+    }
+
+    // False if the file ends before the picture does.
+    bool read()
+    {
+        std::memset(files.row, 0, static_cast<std::size_t>(layout_.width));
+        while (y_ < layout_.rows) {
+            const int32_t count = read_byte();
+            const int32_t value = read_byte();
+            if (value < 0)
+                return false;
+            if (count > 0) {
+                for (int32_t i = 0; i < count; ++i)
+                    put(four_bits_ ? ((i & 1) ? value & 15 : value >> 4) : value);
+            } else if (value == 0) {
+                next_rows(1);
+                x_ = 0;
+            } else if (value == 1) {
+                next_rows(layout_.rows - y_);
+            } else if (value == 2) {
+                const int32_t right = read_byte();
+                const int32_t up = read_byte();
+                if (up < 0)
+                    return false;
+                x_ += right;
+                next_rows(up);
+            } else if (!read_absolute(value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    void put(int32_t index)
+    {
+        if (x_ < layout_.width)
+            files.row[x_] = static_cast<uint8_t>(index);
+        ++x_;
+    }
+
+    bool read_absolute(int32_t count)
+    {
+        const int32_t bytes = four_bits_ ? (count + 1) / 2 : count;
+        for (int32_t i = 0; i < count;) {
+            const int32_t byte = read_byte();
+            if (byte < 0)
+                return false;
+            if (four_bits_) {
+                put(byte >> 4);
+                if (++i < count)
+                    put(byte & 15);
+                ++i;
+            } else {
+                put(byte);
+                ++i;
+            }
+        }
+        return (bytes & 1) == 0 || read_byte() >= 0;
+    }
+
+    // Finishes the current row and the count - 1 rows after it; the column stays.
+    void next_rows(int64_t count)
+    {
+        if (count == 0)
+            return;
+        store(y_);
+        std::memset(files.row, 0, static_cast<std::size_t>(layout_.width));
+        const int64_t last = std::min(y_ + count, layout_.rows);
+        for (int64_t y = std::max(y_ + 1, visible_from_); y < std::min(last, visible_to_); ++y)
+            store(y);
+        y_ = last;
+    }
+
+    void store(int64_t y)
+    {
+        if (y < visible_from_ || y >= visible_to_)
+            return;
+        job_.src = files.row;
+        job_.dst = ras_row_address(static_cast<int32_t>(layout_.top_down ? y : layout_.rows - 1 - y));
+        convert_(job_);
+    }
+
+    const bmp_layout& layout_;
+    row_job& job_;
+    row_converter convert_;
+    bool four_bits_;
+    int64_t visible_from_ = 0;
+    int64_t visible_to_ = 0;
+    int64_t x_ = 0;
+    int64_t y_ = 0; // rows in file order
+};
 
 // Reads the rows into the active buffer. False if the file ends before the last row needed.
 bool read_rows(const bmp_layout& layout, int64_t pixel_offset)
@@ -188,7 +419,18 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset)
     job.count = std::min(layout.width, state.width);
     job.conversion = state.conversion;
     job.index_add = 10;
-    const row_converter convert = choose_converter(layout.bits, state.depth_index);
+    packed_channel channels[3];
+    if (layout.bits == 16 || layout.bits == 32) {
+        for (int32_t i = 0; i < 3; ++i)
+            channels[i] = channel_for(layout.masks[i]);
+        job.channels = channels;
+    }
+    const row_converter convert = choose_converter(layout, state.depth_index);
+    if (layout.row_bytes == 0) {
+        if (!seek_to(pixel_offset))
+            return false;
+        return rle_reader(layout, job, convert).read();
+    }
 
     // Rows are stored bottom-up unless the height was negative. Rows that fall below the buffer
     // are not needed: bottom-up, they come first and are passed over; top-down, reading ends
@@ -361,10 +603,11 @@ int32_t ras_load_bmp(const char* name, int32_t flags)
     const int64_t pixel_offset = kFileHeaderBytes + layout.header_size + layout.palette_bytes;
 
     // The colour table is read before any pixel changes, so a file that ends inside it is
-    // refused whole. A 24-bit picture's colour table plays no part in its pixels and is skipped.
+    // refused whole. The colour table of a 16-, 24- or 32-bit picture plays no part in its pixels
+    // and is skipped.
     const bool use_palette = (flags & RAS_BMP_KEEP_PALETTE) == 0 && layout.entries > 0 && layout.bits <= 8;
     // Only the first 2 or 16 entries can be named by a 1- or 4-bit pixel.
-    const int32_t colours = layout.bits == 8 ? layout.entries : std::min(layout.entries, 1 << layout.bits);
+    const int32_t colours = layout.bits >= 8 ? layout.entries : std::min(layout.entries, 1 << layout.bits);
     if (use_palette) {
         std::memset(files.palette, 0, kPaletteBytes);
         if (!read_colour_table(layout, files.palette))

@@ -1,10 +1,11 @@
 // The PCX reader and writer.
 //
 // After the 128-byte header come the rows, top row first; each row is its planes one after
-// another, bytes-per-line bytes each. The data is one run-length coded stream: a byte of 0xC0 or
-// more is a count (its low 6 bits) for the byte after it, any other byte stands for itself, and a
-// run may carry on from one row into the next. A 256-colour file of version 5 ends with the
-// palette block: the byte 12 and 256 triples.
+// another, bytes-per-line bytes each. With encoding 1 (byte 2 of the header) the data is one
+// run-length coded stream: a byte of 0xC0 or more is a count (its low 6 bits) for the byte after
+// it, any other byte stands for itself, and a run may carry on from one row into the next. With
+// encoding 0, which some programs write, the rows are stored as they are. A 256-colour file of
+// version 5 ends with the palette block: the byte 12 and 256 triples.
 
 #include "raster/codecs/pcx.h"
 
@@ -26,8 +27,26 @@ constexpr std::size_t kHeaderBytes = 128;
 constexpr std::size_t kPaletteBlockBytes = 769;
 constexpr uint8_t kManufacturer = 10;
 constexpr uint8_t kPaletteMarker = 12;
+constexpr uint8_t kEncodingRaw = 0;
+constexpr uint8_t kEncodingRunLength = 1;
 
-enum class pcx_kind { colours16, colours2, colours256, rgb24 };
+enum class pcx_kind { colours16, colours2, colours256, rgb24, unsupported };
+
+// The layout the header's planes and bits per pixel describe.
+pcx_kind kind_of(const uint8_t* header)
+{
+    const uint8_t bits = header[3];
+    const uint8_t planes = header[65];
+    if (planes == 4)
+        return pcx_kind::colours16;
+    if (planes == 3)
+        return pcx_kind::rgb24;
+    if (bits == 8)
+        return pcx_kind::colours256;
+    if (bits == 1)
+        return pcx_kind::colours2;
+    return pcx_kind::unsupported;
+}
 
 // Sources: where column x of a decoded PCX row is found.
 uint8_t bit_at(const uint8_t* plane, int32_t x)
@@ -71,6 +90,7 @@ row_converter choose_converter(pcx_kind kind, int32_t depth_index)
     case pcx_kind::colours256:
         return depth_index == 0 ? copy_indices : kIndexedConverters<pcx_bits8>[depth_index];
     case pcx_kind::rgb24:
+    case pcx_kind::unsupported: // refused before a converter is chosen
         break;
     }
     if (depth_index == 1)
@@ -80,9 +100,9 @@ row_converter choose_converter(pcx_kind kind, int32_t depth_index)
     return convert_row<pcx_planes3, sink32>;
 }
 
-// The palette of the open file whose header is given, as triples into rgb (the rest black): 256
-// from the palette block, 16 from the header, or 0 for a 3-plane picture.
-int32_t find_palette(const uint8_t* header, uint8_t* rgb)
+// Reads the palette triples of the open file whose header is given into rgb (the rest black):
+// 256 from the palette block, 16 from the header, or 0 for a 3-plane picture.
+int32_t read_palette(const uint8_t* header, uint8_t* rgb)
 {
     const uint8_t version = header[1];
     const uint8_t planes = header[65];
@@ -101,14 +121,30 @@ int32_t find_palette(const uint8_t* header, uint8_t* rgb)
     return 16;
 }
 
+// The palette as the picture is meant to be seen: read_palette's, except that a 2-colour
+// picture whose two colours are equal is black and white. Several programs write such pictures
+// with a header palette of zeros, which would otherwise show them as one black area.
+int32_t find_palette(const uint8_t* header, uint8_t* rgb)
+{
+    const int32_t colours = read_palette(header, rgb);
+    if (kind_of(header) == pcx_kind::colours2 && std::memcmp(rgb, rgb + 3, 3) == 0) {
+        std::memset(rgb, 0, 3);
+        std::memset(rgb + 3, 255, 3);
+    }
+    return colours;
+}
+
 // Decodes count bytes of the stream into out; a run left over at the end of the row stays in
 // run_left for the next row. False if the file ends first.
-struct rle_decoder {
+struct row_decoder {
+    bool run_length = true; // false: the bytes are stored as they are
     int32_t run_left = 0;
     uint8_t run_value = 0;
 
     bool decode(uint8_t* out, std::size_t count)
     {
+        if (!run_length)
+            return read_bytes(out, count) == count;
         std::size_t i = 0;
         while (i < count) {
             if (run_left > 0) {
@@ -241,21 +277,15 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     if (read_bytes(header, kHeaderBytes) != kHeaderBytes || header[0] != kManufacturer)
         return finish(RAS_PCX_NOT_PCX, "The file is not a PCX picture.");
 
-    const int32_t bits = header[3];
     const int32_t planes = header[65];
-    pcx_kind kind = pcx_kind::colours256;
-    if (planes == 4)
-        kind = pcx_kind::colours16;
-    else if (planes == 3)
-        kind = pcx_kind::rgb24;
-    else if (bits == 8)
-        kind = pcx_kind::colours256;
-    else if (bits == 1)
-        kind = pcx_kind::colours2;
-    else
+    const pcx_kind kind = kind_of(header);
+    if (kind == pcx_kind::unsupported)
         return finish(RAS_PCX_UNSUPPORTED, "This kind of PCX picture cannot be read.");
     if (kind == pcx_kind::rgb24 && state.depth == 8)
         return finish(RAS_PCX_UNSUPPORTED, "A 24-bit picture cannot be read into an 8-bit sprite.");
+    const uint8_t encoding = header[2];
+    if (encoding != kEncodingRaw && encoding != kEncodingRunLength)
+        return finish(RAS_CODEC_BAD_HEADER, "The picture's encoding is neither run-length coded nor uncompressed.");
 
     const int32_t xmin = static_cast<int32_t>(get_u16(header + 4));
     const int32_t ymin = static_cast<int32_t>(get_u16(header + 6));
@@ -299,7 +329,8 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     const row_converter convert = choose_converter(kind, state.depth_index);
     const int32_t x_offset = left * raster_internal::kBufferPixelBytes[state.depth_index];
     const int32_t visible_rows = std::min(height, state.height - top);
-    rle_decoder decoder;
+    row_decoder decoder;
+    decoder.run_length = encoding == kEncodingRunLength;
     for (int32_t row = 0; row < visible_rows; ++row) {
         if (!decoder.decode(files.row, row_bytes))
             return finish(RAS_CODEC_TRUNCATED, "The file ends before the picture's last row.");

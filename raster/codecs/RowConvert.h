@@ -9,6 +9,13 @@
 
 namespace codec_internal {
 
+// A colour channel of a 16- or 32-bit BMP pixel: (pixel >> shift) & 255 through to8 gives its
+// 8-bit value (wider fields are shifted down to their top 8 bits; narrower ones widen exactly).
+struct packed_channel {
+    uint32_t shift = 0;
+    uint8_t to8[256] = {};
+};
+
 // One row to convert.
 struct row_job {
     const uint8_t* src = nullptr; // the picture row as read (all planes of a PCX row)
@@ -17,6 +24,7 @@ struct row_job {
     int32_t count = 0;            // pixels to convert
     const uint32_t* conversion = nullptr; // index -> native value of the active 16/24/32-bit buffer
     uint8_t index_add = 0;        // added to every index of a 1- or 4-bit picture
+    const packed_channel* channels = nullptr; // red, green, blue of a 16- or 32-bit BMP pixel
 };
 
 using row_converter = void (*)(const row_job&);

@@ -1,6 +1,8 @@
 #pragma once
-// Reading and writing Windows device-independent bitmap files (BMP), uncompressed, 1, 4, 8 and
-// 24 bits per pixel, with the core (12-byte) or any info header. The loader reads into the active
+// Reading and writing Windows device-independent bitmap files (BMP) with the core (12-byte) or
+// any info header. The loader reads 1, 4, 8 and 24 bits per pixel, 8 and 4 bits run-length coded,
+// and 16 and 32 bits with or without colour masks (without: 5-5-5 and 8-8-8; an alpha channel is
+// ignored); the writer stores 1, 4, 8 or 24 bits, uncompressed. The loader reads into the active
 // buffer and the writer stores a rectangle of it. File names are paths in the system's 8-bit
 // character set. The calls share the engine's one file state: not re-entrant.
 //
@@ -17,8 +19,10 @@ enum : int32_t {
                                  // bit count other than 1, 4, 8, 24, or the file cannot be
                                  // written (not a regular file, write-protected, no folder)
     RAS_BMP_NOT_BMP = 2,         // the file does not begin with "BM"
-    RAS_BMP_UNSUPPORTED = 3,     // bit count 16 or 32, or 24 for an 8-bit buffer
-    RAS_BMP_COMPRESSED = 4,      // the compression field's low byte is not 0
+    RAS_BMP_UNSUPPORTED = 3,     // 16, 24 or 32 bits per pixel for an 8-bit buffer
+    RAS_BMP_COMPRESSED = 4,      // a compression the loader does not read: a JPEG or PNG picture
+                                 // inside the file, or an unknown kind (the field's low byte
+                                 // names it)
 };
 
 // Flags of ras_load_bmp.
@@ -48,8 +52,12 @@ int32_t ras_bmp_palette(const char* name, uint8_t* rgb);
 // 10 and up of the palette; an 8-bit picture's colours are fitted into entries 10..245 with
 // ras_reduce_colors (every pixel of the buffer inside its clip rectangle is renumbered). For a
 // 16-, 24- or 32-bit buffer an indexed picture's colours are installed in the palette first
-// (at entry 10 for 1 and 4 bits, at 0 for 8 bits) and the pixels converted through them. Every
-// refusal happens before a pixel or palette entry changes.
+// (at entry 10 for 1 and 4 bits, at 0 for 8 bits) and the pixels converted through them; a
+// colour channel of a 16- or 32-bit pixel narrower than 8 bits is widened so that its largest
+// value is 255. In run-length coded pictures, pixels the codes pass over take index 0 and codes
+// beyond a row's end or the picture's last row write nothing. A compression that does not suit
+// the bits per pixel, and colour masks that are empty, overlap or are not one run of bits, are
+// refused as RAS_CODEC_BAD_HEADER. Every refusal happens before a pixel or palette entry changes.
 // 0 done (also with no active buffer: nothing is read); RAS_BMP_* and RAS_CODEC_* otherwise.
 int32_t ras_load_bmp(const char* name, int32_t flags);
 

@@ -22,7 +22,8 @@ enum : int32_t {
     RAS_CODEC_TRUNCATED = 6,
     // A header field contradicts itself or the format: zero or negative width or height, a
     // header too short to hold its fields, pixel data that starts inside the header, PCX planes of
-    // 0 or bytes per line too few for the width. Refused before anything changes.
+    // 0, bytes per line too few for the width or an encoding other than 0 and 1. Refused before
+    // anything changes.
     RAS_CODEC_BAD_HEADER = 7,
     // A PCX window whose origin lies right of or below the active buffer (unless the picture is
     // placed at (0, 0)): no pixel could be placed, so nothing was read or changed.

@@ -1,7 +1,8 @@
 #pragma once
-// Reading and writing PCX picture files (run-length encoded, 128-byte header): 2 colours,
-// 16 colours in 4 bit planes, 256 colours with the palette block at the end of the file, and
-// 24 bits in 3 planes. The loader reads into the active buffer and the writer stores a rectangle
+// Reading and writing PCX picture files (128-byte header): 2 colours, 16 colours in 4 bit
+// planes, 256 colours with the palette block at the end of the file, and 24 bits in 3 planes.
+// The reader takes run-length coded rows (encoding 1) and uncompressed ones (encoding 0); the
+// writer codes its rows. The loader reads into the active buffer and the writer stores a rectangle
 // of it. File names are paths in the system's 8-bit character set. The calls share the engine's
 // one file state: not re-entrant.
 //
@@ -38,17 +39,20 @@ int32_t ras_pcx_window(const uint8_t* header, int32_t* xmin, int32_t* xmax, int3
 // The file's palette as triples red, green, blue into rgb (768 bytes; entries not delivered are
 // set to black). Returns 256 (the palette block at the end of a version 5 file), 16 (the header's
 // triples: version below 5, 4 planes, or no marked palette block), 0 for a 3-plane picture; -1
-// when the file cannot be opened; -2 for a short header or byte 0 not 10.
+// when the file cannot be opened; -2 for a short header or byte 0 not 10. A 2-colour picture
+// whose first two triples are equal (often all zeros) gets black and white as its two colours.
 int32_t ras_pcx_palette(const char* name, uint8_t* rgb);
 
 // Places the picture with its top-left pixel at (xmin, ymin) of the active buffer, or at (0, 0)
 // with RAS_PCX_AT_ORIGIN; rows and columns beyond the buffer are not stored. With an 8-bit buffer 2- and 16-colour pictures become
 // indices 10 and up and 256-colour ones are copied as they are; with a 16-, 24- or 32-bit buffer
 // indices convert through the palette and 24-bit pictures are stored directly. Unless flags keeps
-// the palette: a direct-colour buffer takes the file's palette from entry 0 before decoding; an
-// 8-bit buffer afterwards takes a 2- or 16-colour picture's first 16 triples at entries 10..25,
-// and has a 256-colour picture's colours fitted into 10..245 with ras_reduce_colors. Every
-// refusal happens before a pixel or palette entry changes.
+// the palette: a direct-colour buffer takes the file's palette (as ras_pcx_palette delivers it)
+// from entry 0 before decoding; an 8-bit buffer afterwards takes a 2- or 16-colour picture's
+// first 16 triples at entries 10..25, and has a 256-colour picture's colours fitted into 10..245
+// with ras_reduce_colors. Every
+// refusal happens before a pixel or palette entry changes; an encoding other than 0 or 1 is
+// refused as RAS_CODEC_BAD_HEADER.
 // 0 done (also with no active buffer: nothing is read); RAS_PCX_* and RAS_CODEC_* otherwise.
 int32_t ras_load_pcx(const char* name, int32_t flags);
 

@@ -5,10 +5,10 @@
 // them (independently of the codecs under test).
 
 #include "raster/raster.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +16,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using bytes = std::vector<uint8_t>;
+using test_support::depth_name;
 
 struct colour {
     int32_t red;
@@ -39,22 +39,11 @@ protected:
     {
         ras_init();
         ras_delete_palette(ras_make_default_palette());
-        // One folder per process and test, so that tests run in parallel never share files.
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = std::filesystem::temp_directory_path() / ("celwright-codecs-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
     }
 
-    void TearDown() override
-    {
-        ras_shutdown();
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { ras_shutdown(); }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.path(name); }
 
     std::string write_file(const std::string& name, const bytes& content) const
     {
@@ -73,10 +62,7 @@ protected:
     // Makes a buffer of the depth, opens it and gives 8-bit buffers the colour table.
     static int32_t open_new_buffer(int32_t depth, int32_t width, int32_t height)
     {
-        ras_set_buffer_depth(depth);
-        const int32_t handle = ras_alloc_buffer(width, height);
-        EXPECT_GE(handle, 0);
-        EXPECT_EQ(ras_open_buffer(handle), 0);
+        const int32_t handle = test_support::open_new_buffer(depth, width, height);
         ras_refresh_colors();
         return handle;
     }
@@ -125,7 +111,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    test_support::temp_folder folder_{"codecs"};
 };
 
 // Little-endian fields appended to a byte vector.
@@ -152,9 +138,12 @@ inline uint32_t u32_at(const bytes& b, std::size_t at)
 }
 
 // A BMP file. rows are in FILE order (bottom row first unless height is negative); each pixel is
-// an index (1, 4, 8 bits) or 0xRRGGBB (24 bits). palette entries are colours, written as 3-byte
-// entries for a core header (header_size 12) and 4-byte ones otherwise. gap adds bytes between the
-// colour table and the pixel data (the pixel data offset covers them).
+// an index (1, 4, 8 bits), 0xRRGGBB (24 bits) or the pixel's 16 or 32 bits as stored. palette
+// entries are colours, written as 3-byte entries for a core header (header_size 12) and 4-byte
+// ones otherwise. gap adds bytes between the colour table and the pixel data (the pixel data
+// offset covers them). masks are written at offset 54: inside a header of 52 bytes or more,
+// otherwise right after the header (before the colour table). data, when not empty, is the pixel
+// data as it stands (run-length codes) and rows are not used.
 struct bmp_layout {
     int32_t width = 0;
     int32_t height = 0;
@@ -164,15 +153,22 @@ struct bmp_layout {
     uint32_t header_size = 40;
     uint32_t compression = 0;
     uint32_t gap = 0;
+    std::vector<uint32_t> masks;
+    std::vector<uint8_t> data;
 };
 
 inline bytes bmp_file(const bmp_layout& layout)
 {
     const bool core = layout.header_size == 12;
-    bytes pixels;
-    for (const auto& row : layout.rows) {
+    bytes pixels = layout.data;
+    for (const auto& row : layout.data.empty() ? layout.rows : std::vector<std::vector<uint32_t>>{}) {
         bytes packed;
-        if (layout.bits == 24) {
+        if (layout.bits == 16 || layout.bits == 32) {
+            for (uint32_t p : row) {
+                for (int32_t b = 0; b < layout.bits / 8; ++b)
+                    packed.push_back(static_cast<uint8_t>(p >> (8 * b)));
+            }
+        } else if (layout.bits == 24) {
             for (uint32_t p : row) {
                 packed.push_back(static_cast<uint8_t>(p));
                 packed.push_back(static_cast<uint8_t>(p >> 8));
@@ -190,7 +186,10 @@ inline bytes bmp_file(const bmp_layout& layout)
             packed.push_back(0);
         pixels.insert(pixels.end(), packed.begin(), packed.end());
     }
+    bytes in_header_masks;
     bytes table;
+    for (uint32_t m : layout.masks)
+        append_u32(layout.header_size >= 52 ? in_header_masks : table, m);
     for (const colour& c : layout.palette) {
         table.push_back(static_cast<uint8_t>(c.blue));
         table.push_back(static_cast<uint8_t>(c.green));
@@ -217,6 +216,10 @@ inline bytes bmp_file(const bmp_layout& layout)
         append_u16(file, static_cast<uint32_t>(layout.bits));
         append_u32(file, layout.compression);
         append_u32(file, static_cast<uint32_t>(pixels.size()));
+        if (!in_header_masks.empty()) {
+            file.resize(54, 0);
+            file.insert(file.end(), in_header_masks.begin(), in_header_masks.end());
+        }
         while (file.size() < 14 + layout.header_size)
             file.push_back(0);
     }
@@ -225,10 +228,11 @@ inline bytes bmp_file(const bmp_layout& layout)
     return file;
 }
 
-// A 128-byte PCX header: manufacturer 10, encoding 1, the window, resolution 72, the 16 header
-// triples, planes, bytes per line and palette information 1.
+// A 128-byte PCX header: manufacturer 10, the encoding (1: run-length coded), the window,
+// resolution 72, the 16 header triples, planes, bytes per line and palette information 1.
 struct pcx_layout {
     int32_t version = 5;
+    int32_t encoding = 1;
     int32_t bits = 8;
     int32_t xmin = 0;
     int32_t ymin = 0;
@@ -241,7 +245,7 @@ struct pcx_layout {
 
 inline bytes pcx_header(const pcx_layout& layout)
 {
-    bytes h = {10, static_cast<uint8_t>(layout.version), 1, static_cast<uint8_t>(layout.bits)};
+    bytes h = {10, static_cast<uint8_t>(layout.version), static_cast<uint8_t>(layout.encoding), static_cast<uint8_t>(layout.bits)};
     append_u16(h, static_cast<uint32_t>(layout.xmin));
     append_u16(h, static_cast<uint32_t>(layout.ymin));
     append_u16(h, static_cast<uint32_t>(layout.xmax));
@@ -283,16 +287,14 @@ inline bytes concat(std::initializer_list<bytes> parts)
     return all;
 }
 
-// A palette of n distinct colours, entry i = (i, 255 - i, (i * 7) & 255).
+// The first n entries of the shared distinct palette.
 inline std::vector<colour> distinct_colours(int32_t n)
 {
+    const auto palette = test_support::distinct_palette();
     std::vector<colour> c;
-    for (int32_t i = 0; i < n; ++i)
-        c.push_back(colour{i, 255 - i, (i * 7) & 255});
+    for (int32_t i = 0; i < n; ++i) {
+        const test_support::rgb& e = palette[static_cast<std::size_t>(i)];
+        c.push_back(colour{e.red, e.green, e.blue});
+    }
     return c;
-}
-
-inline std::string depth_name(const ::testing::TestParamInfo<int32_t>& info)
-{
-    return "Depth" + std::to_string(info.param);
 }

@@ -132,14 +132,15 @@ TEST_F(BmpLoad, OneBitPictureWithALongColourTableSetsOnlyItsTwoEntries)
                                                               .palette = distinct_colours(256)}));
     ASSERT_EQ(ras_load_bmp(file.c_str(), 0), 0);
     const auto after = palette();
-    EXPECT_EQ(after[10], (colour{0, 255, 0}));
-    EXPECT_EQ(after[11], (colour{1, 254, 7}));
+    const std::vector<colour> table = distinct_colours(256);
+    EXPECT_EQ(after[10], table[0]);
+    EXPECT_EQ(after[11], table[1]);
     for (int32_t i = 0; i < 256; ++i) {
         if (i != 10 && i != 11) {
             EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]) << i;
         }
     }
-    EXPECT_EQ(ras_get_pixel(1, 0), ras_make_color(1, 254, 7));
+    EXPECT_EQ(ras_get_pixel(1, 0), ras_make_color(table[1].red, table[1].green, table[1].blue));
 }
 
 TEST_F(BmpLoad, CoreHeaderPictureUsesThreeByteEntries)
@@ -156,7 +157,7 @@ TEST_F(BmpLoad, CoreHeaderPictureUsesThreeByteEntries)
 TEST_F(BmpLoad, EightBitPictureOfTwoHundredColoursIsRenumberedInOrder)
 {
     // Indices 0..199, laid out in reverse so that the order of first use differs from the order
-    // of the indices; every colour is far from the others, so nothing merges.
+    // of the indices; 200 colours fit into the 236 entries, so nothing merges.
     std::vector<std::vector<uint32_t>> file_rows(10);
     for (uint32_t i = 0; i < 200; ++i)
         file_rows[i / 20].push_back(199 - i);
@@ -198,7 +199,8 @@ TEST_F(BmpLoad, EightBitPictureOfTwoHundredFortyColoursMergesFourPairs)
     int32_t pairs = 0;
     for (const auto& [index, old] : sources) {
         // The entry holds the colour of one of the old indices that now share it.
-        const bool kept = std::any_of(old.begin(), old.end(), [&](uint32_t o) { return entry(index) == colours[o]; });
+        const colour now = entry(index);
+        const bool kept = std::any_of(old.begin(), old.end(), [&](uint32_t o) { return now == colours[o]; });
         EXPECT_TRUE(kept) << index;
         pairs += old.size() == 2 ? 1 : 0;
     }
@@ -258,18 +260,32 @@ std::vector<refusal> refusals()
     offset_in_header[10] = 20;
     bytes header_size8 = bmp_file(plain);
     header_size8[14] = 8;
-    bytes rle = bmp_file(plain);
-    rle[30] = 1;
-    bytes bits16 = bmp_file(plain);
-    bits16[28] = 16;
-    bytes bits32 = bmp_file(plain);
-    bits32[28] = 32;
+    // 16-bit pictures with colour masks, which every refusal below spoils in its own way.
+    const bmp_layout masked{.width = 2, .height = 1, .bits = 16, .rows = {{1, 2}}, .compression = 3,
+                            .masks = {0xF800, 0x07E0, 0x001F}};
+    auto masked_with = [&](auto change) {
+        bmp_layout s = masked;
+        change(s);
+        return bmp_file(s);
+    };
+    bytes os2_huffman = bmp_file({.width = 2, .height = 1, .bits = 1, .rows = {{1, 0}}, .palette = kTwo, .header_size = 64,
+                                  .compression = 3});
     const bytes whole = bmp_file(plain);
     return {
         {"not-bm", ba, RAS_BMP_NOT_BMP},
-        {"rle", rle, RAS_BMP_COMPRESSED},
-        {"bits16", bits16, RAS_BMP_UNSUPPORTED},
-        {"bits32", bits32, RAS_BMP_UNSUPPORTED},
+        {"jpeg", with([](bmp_layout& s) { s.compression = 4; }), RAS_BMP_COMPRESSED},
+        {"png", with([](bmp_layout& s) { s.compression = 5; }), RAS_BMP_COMPRESSED},
+        {"compression7", with([](bmp_layout& s) { s.compression = 7; }), RAS_BMP_COMPRESSED},
+        {"os2-huffman", os2_huffman, RAS_BMP_COMPRESSED},
+        {"rle8-of-4-bits", with([](bmp_layout& s) { s.bits = 4; s.compression = 1; }), RAS_CODEC_BAD_HEADER},
+        {"rle4-of-8-bits", with([](bmp_layout& s) { s.compression = 2; }), RAS_CODEC_BAD_HEADER},
+        {"masks-of-8-bits", with([](bmp_layout& s) { s.compression = 3; s.masks = {0xE0, 0x1C, 0x03}; }), RAS_CODEC_BAD_HEADER},
+        {"masks-of-24-bits", masked_with([](bmp_layout& s) { s.bits = 24; }), RAS_CODEC_BAD_HEADER},
+        {"mask-zero", masked_with([](bmp_layout& s) { s.masks[1] = 0; }), RAS_CODEC_BAD_HEADER},
+        {"mask-split", masked_with([](bmp_layout& s) { s.masks[1] = 0x0660; }), RAS_CODEC_BAD_HEADER},
+        {"masks-overlap", masked_with([](bmp_layout& s) { s.masks[1] = 0x0FE0; }), RAS_CODEC_BAD_HEADER},
+        {"mask-beyond-16-bits", masked_with([](bmp_layout& s) { s.masks[0] = 0x1F800; }), RAS_CODEC_BAD_HEADER},
+        {"masks-missing", masked_with([](bmp_layout& s) { s.masks = {}; }), RAS_CODEC_BAD_HEADER},
         {"width0", with([](bmp_layout& s) { s.width = 0; }), RAS_CODEC_BAD_HEADER},
         {"negative-width", with([](bmp_layout& s) { s.width = -2; }), RAS_CODEC_BAD_HEADER},
         {"height0", with([](bmp_layout& s) { s.height = 0; }), RAS_CODEC_BAD_HEADER},
@@ -306,15 +322,24 @@ TEST_P(BmpRefusal, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, BmpRefusal, ::testing::Values(8, 16, 24, 32), depth_name);
 
-TEST_F(BmpLoad, TwentyFourBitPictureIsRefusedByAnEightBitBuffer)
+TEST_F(BmpLoad, PicturesOfMoreThan256ColoursAreRefusedByAnEightBitBuffer)
 {
     open_new_buffer(8, 2, 1);
     fill(33);
     const auto before = palette();
-    const std::string file = write_file("rgb.bmp", bmp_file({.width = 2, .height = 1, .bits = 24, .rows = {{0xFF0000, 0x00FF00}}}));
-    EXPECT_EQ(ras_load_bmp(file.c_str(), 0), RAS_BMP_UNSUPPORTED);
-    EXPECT_EQ(pixels(2, 1), (rows{{33, 33}}));
-    EXPECT_EQ(palette(), before);
+    const bmp_layout layouts[] = {
+        {.width = 2, .height = 1, .bits = 24, .rows = {{0xFF0000, 0x00FF00}}},
+        {.width = 2, .height = 1, .bits = 16, .rows = {{0x7C00, 0x03E0}}},
+        {.width = 2, .height = 1, .bits = 32, .rows = {{0xFF0000, 0x00FF00}}},
+        {.width = 2, .height = 1, .bits = 16, .rows = {{0xF800, 0x07E0}}, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}},
+    };
+    for (const bmp_layout& layout : layouts) {
+        const std::string file = write_file("rgb.bmp", bmp_file(layout));
+        EXPECT_EQ(ras_load_bmp(file.c_str(), 0), RAS_BMP_UNSUPPORTED) << layout.bits;
+        EXPECT_STRNE(ras_codec_failure_reason(), "");
+        EXPECT_EQ(pixels(2, 1), (rows{{33, 33}}));
+        EXPECT_EQ(palette(), before);
+    }
 }
 
 TEST_F(BmpLoad, NoActiveBufferReadsNothing)

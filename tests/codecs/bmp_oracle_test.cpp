@@ -1,5 +1,7 @@
 // Qt's BMP reader and writer as an independent judge: pictures Qt writes are read by us to the
-// same colours, and pictures we write are read by Qt to the colours we hold.
+// same colours, and pictures we write are read by Qt to the colours we hold. Run-length coded and
+// 16- and 32-bit pictures come from ImageMagick's convert, as other programs write them, and are
+// judged by Qt (coded ones) and by convert's own reading (packed ones).
 
 #include "CodecTestSupport.h"
 
@@ -7,6 +9,8 @@
 
 #include <QColor>
 #include <QImage>
+
+#include <cstdlib>
 
 namespace {
 
@@ -135,6 +139,74 @@ TEST_P(BmpOracle, PicturesWeWriteQtReadsToTheColoursWeHold)
             ras_close_buffer();
             ras_free_buffer(handle);
         }
+    }
+}
+
+// Runs ImageMagick's convert with the arguments; false when it is missing or fails.
+bool convert(const std::string& arguments)
+{
+    return std::system(("convert " + arguments + " 2>/dev/null").c_str()) == 0;
+}
+
+bool have_convert()
+{
+    static const bool present = std::system("convert -version >/dev/null 2>&1") == 0;
+    return present;
+}
+
+// A picture of many colours to write: a diagonal gradient with a square of another colour.
+const char* const kSource = "-size 13x7 'gradient:#F03010-#1060E0' -fill '#20C040' -draw 'rectangle 3,2 6,5'";
+
+TEST_P(BmpOracle, RunLengthCodedPicturesReadAsQtReadsThem)
+{
+    if (!have_convert())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    const std::string name = path("rle8.bmp");
+    ASSERT_TRUE(convert(std::string(kSource) + " -colors 40 -type Palette -compress RLE BMP3:" + name));
+    ASSERT_EQ(read_file(name).at(30), 1) << "convert wrote no run-length codes";
+    const QImage image(QString::fromStdString(name), "BMP");
+    ASSERT_FALSE(image.isNull());
+    expect_read_as(name, image);
+}
+
+TEST_P(BmpOracleDirect, PackedPicturesReadAsConvertReadsThem)
+{
+    if (!have_convert())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    struct kind {
+        const char* name;
+        const char* options;
+        int32_t bits;
+    };
+    const kind kinds[] = {
+        {"565", "-alpha off -define bmp:subtype=RGB565", 16},
+        {"555", "-alpha off -define bmp:subtype=RGB555", 16},
+        {"alpha32", "-alpha on -channel A -evaluate set 50% +channel", 32},
+    };
+    for (const kind& k : kinds) {
+        const std::string name = path(std::string(k.name) + ".bmp");
+        const std::string reference = path(std::string(k.name) + ".ppm");
+        ASSERT_TRUE(convert(std::string(kSource) + " " + k.options + " BMP:" + name)) << k.name;
+        ASSERT_EQ(u16_at(read_file(name), 28), static_cast<uint32_t>(k.bits)) << k.name;
+        ASSERT_TRUE(convert(name + " -alpha off -depth 8 PPM:" + reference)) << k.name;
+        const QImage image(QString::fromStdString(reference), "PPM");
+        ASSERT_FALSE(image.isNull()) << k.name;
+        const int32_t handle = open_new_buffer(depth(), image.width(), image.height());
+        ASSERT_EQ(ras_load_bmp(name.c_str(), 0), 0) << k.name << ": " << ras_codec_failure_reason();
+        for (int32_t y = 0; y < image.height(); ++y)
+            for (int32_t x = 0; x < image.width(); ++x) {
+                const colour ours = colour_at(depth(), x, y);
+                const colour theirs = depth() == 16 ? as_565(from_qrgb(image.pixel(x, y))) : from_qrgb(image.pixel(x, y));
+                // Narrow channels widen by rounding here and by repeating their top bits there:
+                // the two may differ by one.
+                const bool close = std::abs(ours.red - theirs.red) <= 1 && std::abs(ours.green - theirs.green) <= 1 &&
+                                   std::abs(ours.blue - theirs.blue) <= 1;
+                const bool exact = ours == theirs;
+                EXPECT_TRUE(k.bits == 32 || depth() == 16 ? exact : close)
+                    << k.name << " at " << x << "," << y << ": " << ours << " against " << theirs;
+            }
+        ras_close_buffer();
+        ras_free_buffer(handle);
     }
 }
 

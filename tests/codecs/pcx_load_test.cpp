@@ -14,11 +14,12 @@ const std::vector<colour> kHeader16 = {{0, 0, 0},     {255, 255, 255}, {255, 0, 
                                        {128, 0, 0},   {0, 128, 0},     {0, 0, 128},   {128, 128, 0},
                                        {0, 128, 128}, {128, 0, 128},   {64, 64, 64},  {200, 100, 50}};
 
-// 2 colours, 10 x 2, 2 bytes per line. Rows 1010101011 and 0101010100; the byte 0xC0 must be
-// coded as a run of one.
-bytes two_colour_file()
+// 2 colours, 10 x 2, 2 bytes per line, with the given header triples. Rows 1010101011 and
+// 0101010100; the byte 0xC0 must be coded as a run of one.
+bytes two_colour_file(const std::vector<colour>& header_palette = kHeader16, int32_t version = 5)
 {
-    return concat({pcx_header({.bits = 1, .xmax = 9, .ymax = 1, .header_palette = kHeader16, .planes = 1, .bytes_per_line = 2}),
+    return concat({pcx_header({.version = version, .bits = 1, .xmax = 9, .ymax = 1, .header_palette = header_palette,
+                               .planes = 1, .bytes_per_line = 2}),
                    {0xAA, 0xC1, 0xC0, 0x55, 0x00}});
 }
 
@@ -110,6 +111,42 @@ TEST_F(PcxQueries, PaletteComesFromTheBlockOrTheHeader)
     }
     uint8_t rgb[768];
     EXPECT_EQ(ras_pcx_palette(path("missing.pcx").c_str(), rgb), -1);
+}
+
+const colour kBlack{0, 0, 0};
+const colour kWhite{255, 255, 255};
+
+TEST_F(PcxQueries, TwoColourPictureWithTwoEqualColoursIsBlackAndWhite)
+{
+    struct row {
+        const char* name;
+        bytes file;
+        colour first;
+        colour second;
+        colour third; // left as the file has it
+    };
+    const colour grey_entry{90, 90, 90};
+    const std::vector<colour> zeros(16, kBlack);
+    const std::vector<colour> grey(16, grey_entry);
+    const std::vector<colour> red_blue = {{200, 0, 0}, {0, 0, 200}};
+    const row cases[] = {
+        {"zeros.pcx", two_colour_file(zeros), kBlack, kWhite, kBlack},
+        {"zeros-version2.pcx", two_colour_file(zeros, 2), kBlack, kWhite, kBlack},
+        {"grey.pcx", two_colour_file(grey), kBlack, kWhite, grey_entry},
+        {"red-blue.pcx", two_colour_file(red_blue), red_blue[0], red_blue[1], kBlack},
+        // A 16-colour picture's palette is taken as it stands, even all black.
+        {"sixteen-zeros.pcx", concat({pcx_header({.bits = 1, .xmax = 7, .ymax = 0, .header_palette = zeros, .planes = 4,
+                                                  .bytes_per_line = 1}),
+                                      {0x55, 0x33, 0x0F, 0x01}}),
+         kBlack, kBlack, kBlack},
+    };
+    for (const row& c : cases) {
+        uint8_t rgb[768];
+        ASSERT_EQ(ras_pcx_palette(write_file(c.name, c.file).c_str(), rgb), 16) << c.name;
+        EXPECT_EQ((colour{rgb[0], rgb[1], rgb[2]}), c.first) << c.name;
+        EXPECT_EQ((colour{rgb[3], rgb[4], rgb[5]}), c.second) << c.name;
+        EXPECT_EQ((colour{rgb[6], rgb[7], rgb[8]}), c.third) << c.name;
+    }
 }
 
 class PcxLoad : public CodecTest {};
@@ -218,6 +255,8 @@ std::vector<refusal> refusals()
         {"xmax-below-xmin", with_header({.xmin = 5, .xmax = 4, .ymax = 0, .bytes_per_line = 2}), RAS_CODEC_BAD_HEADER},
         {"ymax-below-ymin", with_header({.ymin = 2, .xmax = 1, .ymax = 1, .bytes_per_line = 2}), RAS_CODEC_BAD_HEADER},
         {"no-planes", with_header({.xmax = 1, .ymax = 0, .planes = 0, .bytes_per_line = 2}), RAS_CODEC_BAD_HEADER},
+        {"encoding2", with_header({.encoding = 2, .xmax = 1, .ymax = 0, .bytes_per_line = 2}), RAS_CODEC_BAD_HEADER},
+        {"encoding255", with_header({.encoding = 255, .xmax = 1, .ymax = 0, .bytes_per_line = 2}), RAS_CODEC_BAD_HEADER},
         {"lines-too-short", with_header({.xmax = 9, .ymax = 0, .bytes_per_line = 9}), RAS_CODEC_BAD_HEADER},
         {"planes-lines-too-short", with_header({.bits = 1, .xmax = 16, .ymax = 0, .planes = 4, .bytes_per_line = 2}), RAS_CODEC_BAD_HEADER},
         {"too-wide", with_header({.xmax = 16384, .ymax = 0, .bytes_per_line = 16386}), RAS_CODEC_TOO_WIDE},
@@ -281,6 +320,58 @@ TEST_P(PcxLoadDepth, TwoColours)
     EXPECT_EQ(pixels(10, 2), (rows{{b, a, b, a, b, a, b, a, b, b}, {a, b, a, b, a, b, a, b, a, a}}));
 }
 
+TEST_P(PcxLoadDepth, TwoColoursThatAreEqualShowAsBlackAndWhite)
+{
+    open_new_buffer(depth(), 10, 2);
+    ASSERT_EQ(ras_load_pcx(write_file("zeros.pcx", two_colour_file(std::vector<colour>(16, kBlack))).c_str(), 0), 0);
+    const int32_t a = depth() == 8 ? 10 : native(kBlack);
+    const int32_t b = depth() == 8 ? 11 : native(kWhite);
+    EXPECT_EQ(pixels(10, 2), (rows{{b, a, b, a, b, a, b, a, b, b}, {a, b, a, b, a, b, a, b, a, a}}));
+    EXPECT_EQ(entry(depth() == 8 ? 10 : 0), kBlack);
+    EXPECT_EQ(entry(depth() == 8 ? 11 : 1), kWhite);
+}
+
+TEST_P(PcxLoadDepth, TwoDifferentColoursAreKept)
+{
+    const std::vector<colour> red_blue = {{200, 0, 0}, {0, 0, 200}};
+    open_new_buffer(depth(), 10, 2);
+    ASSERT_EQ(ras_load_pcx(write_file("red-blue.pcx", two_colour_file(red_blue)).c_str(), 0), 0);
+    const int32_t a = depth() == 8 ? 10 : native(red_blue[0]);
+    const int32_t b = depth() == 8 ? 11 : native(red_blue[1]);
+    EXPECT_EQ(pixels(10, 2), (rows{{b, a, b, a, b, a, b, a, b, b}, {a, b, a, b, a, b, a, b, a, a}}));
+    EXPECT_EQ(entry(depth() == 8 ? 10 : 0), red_blue[0]);
+    EXPECT_EQ(entry(depth() == 8 ? 11 : 1), red_blue[1]);
+}
+
+TEST_P(PcxLoadDepth, UncompressedRowsAreReadAsTheyAre)
+{
+    // Encoding 0: every byte stands for itself, 0xC0 and up included. 256 colours, 5 x 2 with a
+    // pad byte per row.
+    const bytes data = {0xC0, 0xC5, 0xFF, 0x07, 0xC1, 0xEE, /**/ 0x01, 0xFE, 0xC3, 0x10, 0x00, 0xEE};
+    const std::string name = write_file("raw.pcx", concat({pcx_header({.encoding = 0, .bits = 8, .xmax = 4, .ymax = 1,
+                                                                        .planes = 1, .bytes_per_line = 6}),
+                                                            data, pcx_palette_block(distinct_colours(256))}));
+    open_new_buffer(depth(), 5, 2);
+    const auto before = palette();
+    ASSERT_EQ(ras_load_pcx(name.c_str(), RAS_PCX_KEEP_PALETTE), 0);
+    auto conv = [&](int32_t i) { return depth() == 8 ? i : native(before[static_cast<std::size_t>(i)]); };
+    EXPECT_EQ(pixels(5, 2), (rows{{conv(0xC0), conv(0xC5), conv(0xFF), conv(0x07), conv(0xC1)},
+                                  {conv(0x01), conv(0xFE), conv(0xC3), conv(0x10), conv(0x00)}}));
+}
+
+TEST_P(PcxLoadDepth, UncompressedFileEndingEarlyKeepsTheRowsItHolds)
+{
+    const std::string name = write_file("raw-cut.pcx", concat({pcx_header({.encoding = 0, .xmax = 3, .ymax = 2, .bytes_per_line = 4}),
+                                                                {0xC1, 0xC2, 0xC3, 0xC4, 0xC5}}));
+    open_new_buffer(depth(), 4, 3);
+    const int32_t old = depth() == 8 ? 50 : 0x0842;
+    fill(old);
+    const auto before = palette();
+    EXPECT_EQ(ras_load_pcx(name.c_str(), RAS_PCX_KEEP_PALETTE), RAS_CODEC_TRUNCATED);
+    auto conv = [&](int32_t i) { return depth() == 8 ? i : native(before[static_cast<std::size_t>(i)]); };
+    EXPECT_EQ(pixels(4, 3), (rows{{conv(0xC1), conv(0xC2), conv(0xC3), conv(0xC4)}, {old, old, old, old}, {old, old, old, old}}));
+}
+
 TEST_P(PcxLoadDepth, SixteenColoursInFourPlanes)
 {
     for (const int32_t version : {3, 5}) {
@@ -318,6 +409,17 @@ TEST_P(PcxLoadDirectDepth, TwentyFourBitsInThreePlanes)
     EXPECT_EQ(pixels(3, 2), (rows{{native({255, 0, 0}), native({0, 255, 0}), native({0, 0, 255})},
                                   {native({64, 128, 32}), native({64, 128, 32}), native({64, 128, 32})}}));
     EXPECT_EQ(palette(), before) << "a 3-plane picture has no palette";
+}
+
+TEST_P(PcxLoadDirectDepth, UncompressedTwentyFourBits)
+{
+    // Planes red, green, blue of 3 bytes each, stored as they are.
+    const std::string name = write_file("raw-rgb.pcx", concat({pcx_header({.encoding = 0, .bits = 8, .xmax = 2, .ymax = 0,
+                                                                            .planes = 3, .bytes_per_line = 3}),
+                                                                {0xFF, 0xC0, 0x00, /**/ 0xC8, 0xFF, 0x00, /**/ 0xD0, 0x00, 0xFF}}));
+    open_new_buffer(depth(), 3, 1);
+    ASSERT_EQ(ras_load_pcx(name.c_str(), 0), 0);
+    EXPECT_EQ(pixels(3, 1), (rows{{native({0xFF, 0xC8, 0xD0}), native({0xC0, 0xFF, 0x00}), native({0x00, 0x00, 0xFF})}}));
 }
 
 TEST_P(PcxLoadDepth, FileEndingEarlyKeepsTheRowsItHolds)

@@ -612,7 +612,8 @@ class TDocumentCommandsTest : public QObject {
       for (const auto& match : link.globalMatch(QString::fromUtf8(html)))
         QVERIFY2(pages.contains(match.captured(1)), qPrintable(page + " -> " + match.captured(1)));
     }
-    QCOMPARE(&OpenHelpContext(form, 150), help);
+    // A context number without a page of its own opens the contents.
+    QCOMPARE(&OpenHelpContext(form, 9999), help);
     QCOMPARE(help->Browser->source(), QUrl(QStringLiteral("qrc:/help/index.html")));
   }
 

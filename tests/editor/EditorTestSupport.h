@@ -13,6 +13,7 @@
 #include "editor/WindowSurface.h"
 #include "raster/CelBlocks.h"
 #include "raster/raster.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,13 +30,13 @@
 #include <memory>
 #include <vector>
 
-// A palette whose sprite entries 10..245 all differ, so a lost or shifted entry shows.
+// The shared distinct palette as a sprite palette: every entry differs even at the 6 bits per
+// component a sprite file keeps, so a lost or shifted entry shows.
 inline TSpritePalette TestPalette() {
+  const auto colours = test_support::distinct_palette();
   TSpritePalette palette{};
-  for (int i = 0; i < 256; ++i)
-    palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>((i * 4) & 0xFC),
-                                            static_cast<std::uint8_t>((255 - i) & 0xFC),
-                                            static_cast<std::uint8_t>((i * 12) & 0xFC)};
+  for (std::size_t i = 0; i < palette.size(); ++i)
+    palette[i] = {colours[i].red, colours[i].green, colours[i].blue};
   return palette;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/Prompts.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,13 @@ class TScriptedPrompts final : public TPrompts {
   // returns the dialog's result. Without one left, a dialog is cancelled.
   std::deque<std::function<int(QDialog&)>> Dialogs;
 
+  // Colours the colour dialog returns in order; nullopt plays a cancelled dialog, and so does an
+  // empty queue.
+  std::deque<std::optional<QColor>> Colors;
+
   std::vector<TAskedMessage> Asked;
+  // The colour each colour dialog started at.
+  std::vector<QColor> ColorStarts;
   std::vector<TFileDialogSetup> OpenSetups;
   std::vector<TFileDialogSetup> SaveSetups;
   int Unanswered = 0;
@@ -48,6 +55,7 @@ class TScriptedPrompts final : public TPrompts {
     Asked.clear();
     OpenSetups.clear();
     SaveSetups.clear();
+    ColorStarts.clear();
     Unanswered = 0;
   }
 
@@ -73,6 +81,14 @@ class TScriptedPrompts final : public TPrompts {
   std::optional<QString> SaveFileName(const TFileDialogSetup& setup) override {
     SaveSetups.push_back(setup);
     return Next(SaveNames);
+  }
+
+  std::optional<QColor> ChooseColor(const QColor& initial) override {
+    ColorStarts.push_back(initial);
+    if (Colors.empty()) return std::nullopt;
+    std::optional<QColor> colour = Colors.front();
+    Colors.pop_front();
+    return colour;
   }
 
   int RunDialog(QDialog& dialog) override {

@@ -6,10 +6,9 @@
 #include "io/SheetExport.h"
 #include "raster/codecs/pcx.h"
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
-#include <csignal>
 #include <cstdint>
-#include <sys/resource.h>
 
 namespace {
 
@@ -156,28 +155,6 @@ TEST_F(SheetExport, AFailedWriteIsReportedWithItsReason)
               TIoCode::BadRequest);
 }
 
-// Files may grow to only a few kilobytes while it runs; writes past that fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t most)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = most;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
 // Needs writers that write beside the target and rename over it; a writer that truncates the
 // old file first fails here.
 TEST_F(SheetExport, AFailedWriteKeepsTheOldFileWhole)
@@ -187,7 +164,7 @@ TEST_F(SheetExport, AFailedWriteKeepsTheOldFileWhole)
         const std::string name = write_file(std::string("hero") + format->Extension, old_sheet);
         TIoResult result;
         {
-            const FileSizeLimit limit(4096);
+            const TFileSizeLimit limit(4096);
             result = ExportSheet(pattern_sprite(16, 16, 24, 20), *format, name);
         }
         EXPECT_EQ(result.Code, TIoCode::WriteFailed) << format->Name;

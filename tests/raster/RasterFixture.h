@@ -4,6 +4,7 @@
 
 #include "raster/RasterState.h"
 #include "raster/raster.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,13 @@
 #include <string>
 #include <vector>
 
+using test_support::depth_name;
+using test_support::open_new_buffer;
+
 class RasterTest : public ::testing::Test {
 protected:
     void SetUp() override { ras_init(); }
     void TearDown() override { ras_shutdown(); }
-
-    // Makes a buffer of the depth and opens it; returns its handle.
-    static int32_t open_new_buffer(int32_t depth, int32_t width, int32_t height)
-    {
-        ras_set_buffer_depth(depth);
-        const int32_t handle = ras_alloc_buffer(width, height);
-        EXPECT_GE(handle, 0);
-        EXPECT_EQ(ras_open_buffer(handle), 0);
-        return handle;
-    }
 };
 
 // A test body run once per buffer depth.
@@ -52,11 +46,6 @@ protected:
         }
     }
 };
-
-inline std::string depth_name(const ::testing::TestParamInfo<int32_t>& info)
-{
-    return "Depth" + std::to_string(info.param);
-}
 
 #define INSTANTIATE_FOR_ALL_DEPTHS(suite) \
     INSTANTIATE_TEST_SUITE_P(AllDepths, suite, ::testing::Values(8, 16, 24, 32), depth_name)
@@ -94,4 +83,14 @@ inline void set_palette_entry(int i, uint8_t r, uint8_t g, uint8_t b)
 {
     raster_internal::state.logical[i] = {r, g, b, 1};
     raster_internal::state.colour_table[i] = {b, g, r, 0};
+}
+
+// Gives the engine the shared distinct palette, whose conversion entries differ at every depth.
+inline void load_distinct_palette()
+{
+    const auto palette = test_support::distinct_palette();
+    for (int i = 0; i < 256; ++i) {
+        const test_support::rgb& c = palette[static_cast<std::size_t>(i)];
+        set_palette_entry(i, c.red, c.green, c.blue);
+    }
 }

@@ -23,14 +23,6 @@ struct Random {
     }
 };
 
-// A palette whose 256 conversion entries differ at every depth (see blocks_test.cpp).
-void load_distinct_palette()
-{
-    for (int i = 0; i < 256; ++i)
-        set_palette_entry(i, static_cast<uint8_t>((i >> 6) << 6), static_cast<uint8_t>((i & 63) << 2),
-                          static_cast<uint8_t>(255 - i));
-}
-
 using BlockModelTest = DepthTest;
 
 TEST_P(BlockModelTest, IndexTransfersMatchThePixelModel)

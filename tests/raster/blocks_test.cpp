@@ -11,16 +11,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A palette whose conversion entries differ at every depth, 5-6-5 included: entry i is
-// ((i >> 6) << 6, (i & 63) << 2, 255 - i), so the top bits of red and green's six bits tell
-// the index, and no entry is black.
-void load_distinct_palette()
-{
-    for (int i = 0; i < 256; ++i)
-        set_palette_entry(i, static_cast<uint8_t>((i >> 6) << 6), static_cast<uint8_t>((i & 63) << 2),
-                          static_cast<uint8_t>(255 - i));
-}
-
 TEST_F(RasterTest, IndexBlockRowsGoBottomUp)
 {
     open_new_buffer(8, 4, 2);

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,7 @@ TEST_P(FlipTest, FlipBlockUsesTheDirectPixelSizeOfTheDepth)
     const int32_t pixel_bytes = depth() >= 24 ? 3 : 2;
     const int32_t width = 2, height = 3, line = width * pixel_bytes;
     std::vector<uint8_t> block(static_cast<size_t>(line * height));
-    for (size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<uint8_t>(i + 1);
+    std::iota(block.begin(), block.end(), uint8_t{1});
     const std::vector<uint8_t> before = block;
     ras_flip_block(block.data(), width, height);
     for (int32_t r = 0; r < height; ++r)

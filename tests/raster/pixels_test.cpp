@@ -155,8 +155,8 @@ TEST_P(PixelDepthTest, RectRunsOfEveryLengthStopAtTheirEnd)
         ras_fill_buffer();
         ras_set_color(ink());
         ras_rect(1, length, 1, 1);
-        const std::string expected = "." + std::string(static_cast<size_t>(length), 'X') +
-                                     std::string(static_cast<size_t>(39 - length), '.');
+        std::string expected(40, '.');
+        expected.replace(1, static_cast<size_t>(length), static_cast<size_t>(length), 'X');
         EXPECT_EQ(picture(40, 3, ".X", {paper(), ink()}),
                   (std::vector<std::string>{std::string(40, '.'), expected, std::string(40, '.')}))
             << length;

@@ -1,0 +1,48 @@
+#include "editor/BMPChoice.h"
+
+#include "editor/HelpWindow.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+TPicChoiceDlg::TPicChoiceDlg(QWidget* parent) : TOKBottomDlg(parent) {
+  setObjectName(QStringLiteral("PicChoiceDlg"));
+  setWindowTitle(QStringLiteral("Choose Export Format"));
+
+  // The template's bevel frames the choice; the three buttons go along the bottom.
+  Bevel1->setGeometry(8, 8, 239, 129);
+  BMPGroup = new QGroupBox(QStringLiteral("Available Exports"), this);
+  BMPGroup->setObjectName(QStringLiteral("BMPGroup"));
+  BMPGroup->setGeometry(16, 14, 223, 115);
+  FItems = new QButtonGroup(this);
+  const char* const items[] = {"PC Paint PCX Format", "Windows BMP Format"};
+  for (int i = 0; i < 2; ++i) {
+    auto* item = new QRadioButton(QLatin1String(items[i]), BMPGroup);
+    item->setGeometry(14, 28 + 30 * i, 200, 22);
+    FItems->addButton(item, i);
+  }
+  SelectChoice(0);
+
+  OKBtn->setGeometry(8, 148, 75, 25);
+  CancelBtn->setGeometry(90, 148, 75, 25);
+  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+  HelpBtn->setGeometry(172, 148, 75, 25);
+  HelpBtn->setAutoDefault(false);
+  connect(HelpBtn, &QPushButton::clicked, this, &TPicChoiceDlg::HelpBtnClick);
+
+  setFixedSize(255, 181);
+}
+
+std::int32_t TPicChoiceDlg::Choice() const { return FItems->checkedId(); }
+
+void TPicChoiceDlg::SelectChoice(std::int32_t item) { FItems->button(item)->setChecked(true); }
+
+void TPicChoiceDlg::HelpBtnClick() {
+  // The help window belongs to the main window when there is one, so it outlives the dialog.
+  QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
+  OpenHelpContext(*owner, kHelpContext);
+}
