@@ -1,9 +1,9 @@
 #include "io/MovieImport.h"
 
-#include "raster/ActiveBufferGuard.h"
 #include "io/PictureFormats.h"
 #include "io/RasterBuffer.h"
 #include "io/ResizeSprite.h"
+#include "raster/ActiveBufferGuard.h"
 #include "raster/CelBlocks.h"
 #include "raster/raster.h"
 
