@@ -375,6 +375,11 @@ bool TMainForm::event(QEvent* event) {
     ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
+  // A release that never comes: a modal box shown in mid-stroke, or the window losing the
+  // pointer to another one, ends the stroke there. (Handled here rather than by a filter, which
+  // would still see the deactivation the base destructor sends after this window is gone.)
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+    EndStroke();
   return QMainWindow::event(event);
 }
 

@@ -215,13 +215,6 @@ void TMainForm::ConnectTools() {
     FormMouseMove(buttons, x, y);
   };
   FSurface->OnMouseUp = [this](Qt::MouseButton button, int x, int y) { FormMouseUp(button, x, y); };
-  // A release that never comes: a modal box shown in mid-stroke, or the window losing the
-  // pointer to another one, ends the stroke there.
-  new TEventHook(this, [this](QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
-      EndStroke();
-    return false;
-  });
   connect(DrawBtn, &QToolButton::clicked, this, &TMainForm::DrawBtnClick);
   connect(FillBtn, &QToolButton::clicked, this, &TMainForm::FillBtnClick);
   connect(ColorBtn, &QToolButton::clicked, this, &TMainForm::ColorBtnClick);

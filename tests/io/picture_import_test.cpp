@@ -281,7 +281,7 @@ TEST_F(PictureImport, ARefusedLoadIsReportedAndChangesNothing)
         const char* warning;
     };
     const refused_case cases[] = {
-        {deep, "Cannot read BMP File deep.bmp\nA 24-bit picture cannot be read into an 8-bit sprite."},
+        {deep, "Cannot read BMP File deep.bmp\nA picture of more than 256 colours cannot be read into an 8-bit sprite."},
         {cut, "Cannot read PCX File cut.pcx\nThe file ends before the picture's last row."},
     };
     for (const refused_case& c : cases) {
