@@ -6,12 +6,12 @@
 
 #include "editor/Display.h"
 #include "editor/Prompts.h"
+#include "io/EnginePalette.h"
 #include "raster/ActiveBufferGuard.h"
 #include "raster/raster.h"
 
 #include <QApplication>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -75,20 +75,6 @@ std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
   return std::nullopt;
 }
 
-// Entries 10..245 of palette become the sprite's colours in the palette in use.
-void InstallPalette(TMainForm& form, const TSpritePalette& palette) {
-  std::array<std::uint8_t, 3 * 236> rgb{};
-  for (std::size_t i = 0; i < 236; ++i) {
-    const TPaletteColor& colour = palette[10 + i];
-    rgb[3 * i] = colour.Red;
-    rgb[3 * i + 1] = colour.Green;
-    rgb[3 * i + 2] = colour.Blue;
-  }
-  ras_delete_palette(form.FPalette);
-  form.FPalette = ras_make_palette(10, 236, rgb.data());
-  ras_realize_palette(form.FPalette);
-}
-
 // Puts new pictures in place of the old ones. The old pictures' areas are erased first (the
 // true-size picture's area is wider than its rectangle when the buffer's stored width was rounded
 // up); the old strip's too, as the new pictures may be laid out elsewhere.
@@ -124,7 +110,7 @@ bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSprite
   std::optional<TViewSet> views = MakeViews(*this, *sprite);
   if (!views) return false;
 
-  if (palette != nullptr) InstallPalette(*this, *palette);
+  if (palette != nullptr) InstallPalette(*palette);
   InstallViews(*this, std::move(*views));
   FSprite = std::move(sprite);
   FSpriteLoaded = true;
@@ -139,4 +125,10 @@ bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSprite
   UpdateNavButtons();
   ShowCelNumber();
   return true;
+}
+
+void TMainForm::InstallPalette(const TSpritePalette& palette) {
+  ras_delete_palette(FPalette);
+  FPalette = MakeSpritePalette(palette);
+  ras_realize_palette(FPalette);
 }
