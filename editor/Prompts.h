@@ -3,6 +3,8 @@
 // and our own modal dialogs. The window gets one TPrompts at construction; the program passes the
 // Qt one (QtPrompts.h), the tests a scripted one that answers without showing anything.
 
+#include "io/ColourSet.h"
+
 #include <QColor>
 #include <QString>
 
@@ -49,7 +51,8 @@ class TPrompts {
   // QDialog::Accepted or QDialog::Rejected. The caller has filled the dialog and reads it after.
   virtual int RunDialog(QDialog& dialog) = 0;
 
-  // The colour dialog, fully open with its custom colours, starting at initial: the chosen
-  // colour, or nothing when cancelled.
-  virtual std::optional<QColor> ChooseColor(const QColor& initial) = 0;
+  // The colour dialog, fully open, starting at initial, its 16 custom colours those of custom
+  // (0x00BBGGRR, kNoCustomColour for an empty slot): the chosen colour, or nothing when
+  // cancelled. On OK custom receives the slots as the dialog left them; a cancel leaves it.
+  virtual std::optional<QColor> ChooseColor(const QColor& initial, TCustomColours& custom) = 0;
 };

@@ -1,10 +1,15 @@
 #include "editor/QtPrompts.h"
 
+#include "editor/SettingsStore.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -46,6 +51,21 @@ void SetUp(QFileDialog& dialog, const TFileDialogSetup& setup) {
   const QFileInfo initial(setup.InitialName);
   if (setup.InitialName.contains(QLatin1Char('/'))) dialog.setDirectory(initial.absolutePath());
   dialog.selectFile(initial.fileName());
+}
+
+// An empty slot shows as white, the colour Qt's dialog gives slots nobody has filled.
+const QColor kEmptySlot = Qt::white;
+
+QColor SlotColour(std::int32_t value) {
+  if (value == kNoCustomColour) return kEmptySlot;
+  const auto bgr = static_cast<std::uint32_t>(value);
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+std::int32_t SlotValue(const QColor& colour) {
+  const QColor rgb = colour.toRgb();
+  return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }
 
 std::optional<QString> Run(QFileDialog& dialog) {
@@ -100,13 +120,25 @@ std::optional<QString> TQtPrompts::SaveFileName(const TFileDialogSetup& setup) {
   return Run(dialog);
 }
 
+TQtPrompts::TQtPrompts(QWidget* parent) : FParent(parent) { KeepQtDialogStateOutOfStore(); }
+
 int TQtPrompts::RunDialog(QDialog& dialog) { return dialog.exec(); }
 
-std::optional<QColor> TQtPrompts::ChooseColor(const QColor& initial) {
+std::optional<QColor> TQtPrompts::ChooseColor(const QColor& initial, TCustomColours& custom) {
+  // Qt keeps one set of custom colours for every colour dialog of the program; the window's list
+  // is the one that counts, so all 16 slots are set from it before each opening.
+  for (std::size_t slot = 0; slot < kCustomColourSlots; ++slot)
+    QColorDialog::setCustomColor(static_cast<int>(slot), SlotColour(custom[slot]));
   // Qt's own dialog, not the desktop's: it always shows the basic colours, the picker and the 16
-  // custom colours, which live for the program's run and which colour sets load.
+  // custom colours.
   QColorDialog dialog(initial, FParent);
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  for (std::size_t slot = 0; slot < kCustomColourSlots; ++slot) {
+    const QColor shown = QColorDialog::customColor(static_cast<int>(slot));
+    // An empty slot the user left alone stays empty rather than becoming white.
+    if (custom[slot] == kNoCustomColour && shown == kEmptySlot) continue;
+    custom[slot] = SlotValue(shown);
+  }
   return dialog.selectedColor();
 }

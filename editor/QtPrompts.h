@@ -11,14 +11,15 @@ class QWidget;
 class TQtPrompts final : public TPrompts {
  public:
   // parent centres the boxes and dialogs over the main window; it may be null.
-  explicit TQtPrompts(QWidget* parent = nullptr) : FParent(parent) {}
+  // Qt's dialogs keep no state of their own in the settings store (KeepQtDialogStateOutOfStore).
+  explicit TQtPrompts(QWidget* parent = nullptr);
   void SetParent(QWidget* parent) { FParent = parent; }
 
   TMessageButton Message(TMessageKind kind, const QString& text, TMessageButtons buttons) override;
   std::optional<QString> OpenFileName(const TFileDialogSetup& setup) override;
   std::optional<QString> SaveFileName(const TFileDialogSetup& setup) override;
   int RunDialog(QDialog& dialog) override;
-  std::optional<QColor> ChooseColor(const QColor& initial) override;
+  std::optional<QColor> ChooseColor(const QColor& initial, TCustomColours& custom) override;
 
  private:
   QWidget* FParent;

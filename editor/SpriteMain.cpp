@@ -104,6 +104,8 @@ TMainForm::TMainForm(TPrompts& prompts, QWidget* parent) : QMainWindow(parent), 
   ConnectTools();
   ConnectTransforms();
   ConnectAnimation();
+  ConnectPaletteCommands();
+  ReadRecentFiles();
 
   resize(640, 480);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

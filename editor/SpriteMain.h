@@ -6,12 +6,14 @@
 #include "document/Spritedata.h"
 #include "editor/Display.h"
 #include "editor/Geometry.h"
+#include "io/RecentFiles.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -71,6 +73,15 @@ class TMainForm : public QMainWindow {
   std::int32_t FAnimStartCel = 0;   // current cel index when playback started
   std::int32_t FAnimFrame = 0;      // index of the cel the next tick shows
   TPrompts* FPrompts;
+  // The sprite files saved last, most recent first; entry k is shown by FRecentItems[k].
+  TRecentFileList FRecentFiles;
+  // Position in the File menu of the separator before the recent files; -1 until the list has
+  // had an entry.
+  int FRecentSeparatorIndex = -1;
+  std::vector<QAction*> FRecentItems;  // tag (data) k + 1 for entry k
+  // The colour dialog's custom-colour list: the lines of a colour set, whose ColorA..ColorP lines
+  // give its 16 custom colours.
+  std::vector<std::string> FCustomColorList;
 
   // ---- Controls, under their object names ----
   QMenu* FileMenu;
@@ -197,6 +208,26 @@ class TMainForm : public QMainWindow {
   bool SaveSpritePrompt();
   void OpenSpriteFile(const QString& path);
 
+  // Opens a recent file's item: asks as Open does, then opens its file. A file that no longer
+  // exists is reported and the open sprite stays.
+  void RecentFileClick(QAction* item);
+
+  // ---- Recent-file list (SpriteMain_Recent.cpp) ----
+  // Puts path at the top of the list and of the File menu's recent items; called after every
+  // successful save.
+  void AddRecentFile(const QString& path);
+  // The list from the settings store, and its items at the end of the File menu.
+  void ReadRecentFiles();
+  // The list into the settings store, replacing the section with what the list holds now.
+  void WriteRecentFiles();
+
+  // ---- Palette files and colour sets (SpriteMain_Palette.cpp) ----
+  void LoadPaletteClick();
+  void GetCustomColorsClick();
+  void SaveCustomColorsClick();
+  // Entries 10..245 of palette become the sprite's colours in the palette in use (FPalette).
+  void InstallPalette(const TSpritePalette& palette);
+
   // ---- Cel operations and navigation (SpriteMain_Cel.cpp) ----
   void SaveSprBtnClick();
   void ClearBtnClick();
@@ -306,6 +337,9 @@ class TMainForm : public QMainWindow {
   void ConnectTools();
   void ConnectTransforms();
   void ConnectAnimation();
+  void ConnectPaletteCommands();
+  // Makes the recent-file items match FRecentFiles.
+  void ShowRecentFiles();
   void StartAnimation();
   QMenu* MakeMenu(const char* name, const QString& caption);
   QAction* MakeItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,

@@ -24,6 +24,7 @@ void EnableDocumentCommands(TMainForm& form, bool enabled) {
   form.SpeedButton1->setEnabled(enabled);
   form.OpenItem->setEnabled(enabled);
   form.FileNew->setEnabled(enabled);
+  for (QAction* item : form.FRecentItems) item->setEnabled(enabled);
 }
 
 }  // namespace

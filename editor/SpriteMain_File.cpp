@@ -11,7 +11,9 @@
 #include "io/EnginePalette.h"
 #include "raster/raster.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QToolButton>
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,10 +59,14 @@ void ReportError(TMainForm& form, const QString& text) {
 // reason; the writer leaves any previous file whole.
 bool WriteSprite(TMainForm& form, const std::string& path) {
   const TSpriteFileResult result = SaveSpriteFile(*form.FSprite, path, ReadEnginePalette());
-  if (!result)
+  if (!result) {
     ReportError(form, QStringLiteral("Cannot save %1: %2")
                           .arg(QString::fromStdString(path), QString::fromStdString(result.Reason)));
-  return result.Ok;
+    return false;
+  }
+  // Only a file that really holds the sprite enters the recent-file list.
+  form.AddRecentFile(QString::fromStdString(path));
+  return true;
 }
 
 // Creates the new sprite with one blank cel, bound to path; false (with a message) when it or its
@@ -106,6 +113,14 @@ void LoadSprite(TMainForm& form, const QString& path) {
   form.DrawBtn->setChecked(true);
 }
 
+// Open's questions before another file replaces the sprite. Edits of the current cel alone are not
+// asked about: opening drops them. False when the user asked for a save and it failed.
+bool AskBeforeOpen(TMainForm& form) {
+  if (!form.FSpriteChanged) return true;
+  form.SaveCelPrompt();
+  return form.SaveSpritePrompt();
+}
+
 }  // namespace
 
 void TMainForm::FileNewClick() {
@@ -125,15 +140,25 @@ void TMainForm::FileNewClick() {
 void TMainForm::OpenItemClick() {
   const std::optional<QString> path = FPrompts->OpenFileName(SpriteDialog(QStringLiteral("*.spr")));
   if (!path) return;
-  // Edits of the current cel alone are not asked about: opening drops them.
-  if (FSpriteChanged) {
-    SaveCelPrompt();
-    if (!SaveSpritePrompt()) return;
-  }
-  LoadSprite(*this, *path);
+  if (!AskBeforeOpen(*this)) return;
+  OpenSpriteFile(*path);
 }
 
 void TMainForm::OpenSpriteFile(const QString& path) { LoadSprite(*this, path); }
+
+void TMainForm::RecentFileClick(QAction* item) {
+  const int index = item->data().toInt() - 1;
+  const std::vector<std::string>& entries = FRecentFiles.Entries();
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
+  const QString path = QString::fromStdString(entries[static_cast<std::size_t>(index)]);
+  // Told before the questions: saving the open sprite first would be for nothing.
+  if (!QFileInfo::exists(path)) {
+    ReportError(*this, QStringLiteral("Cannot open %1: the file no longer exists.").arg(path));
+    return;
+  }
+  if (!AskBeforeOpen(*this)) return;
+  OpenSpriteFile(path);
+}
 
 void TMainForm::SaveItemClick() {
   if (!FSprite) return;

@@ -15,6 +15,7 @@
 #include "editor/StatusBar.h"
 #include "editor/ToolCursors.h"
 #include "editor/WindowSurface.h"
+#include "io/ColourSet.h"
 #include "raster/raster.h"
 
 #include <QButtonGroup>
@@ -169,8 +170,12 @@ void RunTool(TMainForm& form, TPen pen, TPoint pixel) {
 void ChoosePanelColour(TMainForm& form, TPen pen) {
   if (form.FPaletteShown || !form.FSprite) return;
   TColourPanel& panel = *(pen == TPen::Fore ? form.FGPanel : form.BGPanel);
-  const std::optional<QColor> chosen = form.FPrompts->ChooseColor(PanelColour(panel));
+  // The dialog's custom colours are those of the window's list, and on OK its slots go back into
+  // the list, every other line of it kept.
+  TCustomColours custom = CustomColoursOf(form.FCustomColorList);
+  const std::optional<QColor> chosen = form.FPrompts->ChooseColor(PanelColour(panel), custom);
   if (!chosen) return;
+  StoreCustomColours(form.FCustomColorList, custom);
   form.FCelPic->Open();
   SetPen(form, pen, NativeValue(*chosen), *chosen);
 }

@@ -135,4 +135,5 @@ void TMainForm::FormClose() {
   // The surface dies with the window, so the engine must not keep it.
   ras_set_window_dc(nullptr);
   FEngineStarted = false;
+  WriteRecentFiles();
 }

@@ -165,3 +165,9 @@ void ApplyPaletteColors(const TPaletteFileResult& result, TSpritePalette& palett
   const std::size_t count = std::min(result.Colors.size(), kPaletteFileEntries);
   std::copy_n(result.Colors.begin(), count, palette.begin() + kFirstPaletteFileEntry);
 }
+
+TPaletteFileResult ApplyPaletteFile(const std::string& path, TSpritePalette& palette) {
+  TPaletteFileResult result = ReadPaletteFile(path);
+  ApplyPaletteColors(result, palette);
+  return result;
+}

@@ -57,3 +57,8 @@ TPaletteFileResult ParsePaletteFile(std::span<const std::uint8_t> bytes);
 // Writes the colours of an accepted result into entries 10, 11, ... of palette; a refused result
 // changes nothing.
 void ApplyPaletteColors(const TPaletteFileResult& result, TSpritePalette& palette);
+
+// Reads the palette file at path and writes its colours into entries 10, 11, ... of palette, as
+// the Palette command does to the palette in use; a refused file leaves palette as it was and
+// says why.
+TPaletteFileResult ApplyPaletteFile(const std::string& path, TSpritePalette& palette);

@@ -326,7 +326,7 @@ class TDocumentCommandsTest : public QObject {
     QCOMPARE(FileBytes(editor.PathOf("b.spr")).size(), 22 + 768 + 12);
   }
 
-  // A recent file opens without a question, whatever has changed.
+  // OpenSpriteFile itself asks nothing, whatever has changed: the commands that call it ask first.
   void OpenSpriteFileNeverAsks() {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;

@@ -37,9 +37,14 @@ class TScriptedPrompts final : public TPrompts {
   // empty queue.
   std::deque<std::optional<QColor>> Colors;
 
+  // Each plays the user changing the custom colours in an accepted colour dialog, in order.
+  std::deque<std::function<void(TCustomColours&)>> CustomEdits;
+
   std::vector<TAskedMessage> Asked;
   // The colour each colour dialog started at.
   std::vector<QColor> ColorStarts;
+  // The custom colours each colour dialog started with.
+  std::vector<TCustomColours> CustomStarts;
   std::vector<TFileDialogSetup> OpenSetups;
   std::vector<TFileDialogSetup> SaveSetups;
   int Unanswered = 0;
@@ -56,6 +61,7 @@ class TScriptedPrompts final : public TPrompts {
     OpenSetups.clear();
     SaveSetups.clear();
     ColorStarts.clear();
+    CustomStarts.clear();
     Unanswered = 0;
   }
 
@@ -83,11 +89,16 @@ class TScriptedPrompts final : public TPrompts {
     return Next(SaveNames);
   }
 
-  std::optional<QColor> ChooseColor(const QColor& initial) override {
+  std::optional<QColor> ChooseColor(const QColor& initial, TCustomColours& custom) override {
     ColorStarts.push_back(initial);
+    CustomStarts.push_back(custom);
     if (Colors.empty()) return std::nullopt;
     std::optional<QColor> colour = Colors.front();
     Colors.pop_front();
+    if (colour && !CustomEdits.empty()) {
+      CustomEdits.front()(custom);
+      CustomEdits.pop_front();
+    }
     return colour;
   }
 

@@ -303,3 +303,24 @@ TEST(PaletteRefusalTest, PathsThatAreNoSmallRegularFileAreRefusedUnread) {
 }
 
 }  // namespace
+
+TEST(ApplyPaletteFileTest, FillsEntriesFromTenOrLeavesThePaletteWhole) {
+  TScratchFolder folder;
+  TSpritePalette palette;
+  palette.fill(kUntouched);
+  const Colors colors = KnownColors(16);
+  const TPaletteFileResult read = ApplyPaletteFile(folder.Write("small.gpl", GimpFile(colors)), palette);
+  ASSERT_TRUE(read) << read.Reason;
+  for (std::size_t i = 0; i < 256; ++i) {
+    const TPaletteColor expected = i >= 10 && i < 26 ? colors[i - 10] : kUntouched;
+    EXPECT_TRUE(palette[i] == expected) << i;
+  }
+
+  const TSpritePalette before = palette;
+  for (const std::string& path : {folder.Write("short.pal", "1\n2\n3\n"), folder.PathOf("missing.pal")}) {
+    const TPaletteFileResult refused = ApplyPaletteFile(path, palette);
+    EXPECT_FALSE(refused) << path;
+    EXPECT_FALSE(refused.Reason.empty()) << path;
+    EXPECT_TRUE(palette == before) << path;
+  }
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The folder that holds the settings store of this test program (TestSettingsStore.cpp).
+
+#include <QString>
+
+QString TestStoreFolder();
