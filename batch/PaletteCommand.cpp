@@ -16,11 +16,10 @@ void RunPalette(const TCommandArgs& args) {
   if (opened.Sprite->FDepth != 8)
     Refused(spritePath, "the sprite has " + std::to_string(opened.Sprite->FDepth) +
                             " bits a pixel; only an 8-bit sprite has a palette");
-  const TPaletteFileResult colours = ReadPaletteFile(palettePath);
+  TSpritePalette palette = ReadEnginePalette();
+  const TPaletteFileResult colours = ApplyPaletteFile(palettePath, palette);
   if (!colours)
     throw TBatchExit{kExitRefused, "Cannot load the palette " + palettePath + ": " + colours.Reason};
-  TSpritePalette palette = ReadEnginePalette();
-  ApplyPaletteColors(colours, palette);
   engine.InstallPalette(palette);
   SaveSprite(*opened.Sprite, spritePath);
 }
