@@ -225,8 +225,6 @@ class TMainForm : public QMainWindow {
   void LoadPaletteClick();
   void GetCustomColorsClick();
   void SaveCustomColorsClick();
-  // Entries 10..245 of palette become the sprite's colours in the palette in use (FPalette).
-  void InstallPalette(const TSpritePalette& palette);
 
   // ---- Cel operations and navigation (SpriteMain_Cel.cpp) ----
   void SaveSprBtnClick();
