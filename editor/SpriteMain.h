@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -172,6 +173,10 @@ class TMainForm : public QMainWindow {
   // command that asked does not go on to replace or drop the unsaved sprite.
   bool SaveSpritePrompt();
   void OpenSpriteFile(const QString& path);
+  // Opens the sprite file a file manager names as the program's one argument, as Open does (the
+  // same messages on failure). arguments are QCoreApplication::arguments(): the program's name,
+  // then what Qt left after taking its own options. Nothing after the file name is read.
+  void OpenCommandLineFile(const QStringList& arguments);
 
   // ---- Cel operations and navigation (SpriteMain_Cel.cpp) ----
   void SaveSprBtnClick();

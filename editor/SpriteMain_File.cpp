@@ -150,6 +150,10 @@ void TMainForm::OpenItemClick() {
 
 void TMainForm::OpenSpriteFile(const QString& path) { LoadSprite(*this, path); }
 
+void TMainForm::OpenCommandLineFile(const QStringList& arguments) {
+  if (arguments.size() > 1) LoadSprite(*this, arguments.at(1));
+}
+
 void TMainForm::SaveItemClick() {
   if (!FSprite) return;
   SaveCelPrompt();

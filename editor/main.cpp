@@ -1,4 +1,5 @@
-// Celwright: a paint program for sprites. One main window; the program reads no command line.
+// Celwright: a paint program for sprites. One main window; the one optional argument is a sprite
+// file to open at start, as a file manager passes it.
 
 #include "editor/QtPrompts.h"
 #include "editor/SpriteMain.h"
@@ -6,11 +7,14 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  // QApplication takes Qt's own options (-platform, -style, ...) out of the argument list.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Celwright"));
+  QApplication::setDesktopFileName(QStringLiteral("celwright"));
   TQtPrompts prompts;
   TMainForm mainForm(prompts);
   prompts.SetParent(&mainForm);
   mainForm.show();
+  mainForm.OpenCommandLineFile(QApplication::arguments());
   return QApplication::exec();
 }
