@@ -6,9 +6,9 @@ set(CPACK_PACKAGE_NAME celwright)
 set(CPACK_PACKAGE_VENDOR "Celwright")
 set(CPACK_PACKAGE_CONTACT "Celwright developers <celwright@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sprite editor: draw and animate sprites pixel by pixel")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Celwright edits sprites, small animated images made of equally sized frames called cels, "
-    "one magnified cel at a time, and keeps them in its own .spr files.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Celwright edits sprites, small animated images made of equally sized frames called cels, "
+       "one magnified cel at a time, and keeps them in its own .spr files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
