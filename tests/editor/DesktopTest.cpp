@@ -161,6 +161,30 @@ class TDesktopTest : public QObject {
     QVERIFY(help->isVisible());
     QCOMPARE(help->Browser->source(), HelpPageFor(kHelpContents));
   }
+
+  // F1 in the New dialog opens the help at the dialog's page, usable while the dialog is up.
+  void F1InTheNewDialogOpensItsPage() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    QUrl shown;
+    bool usable = false;
+    editor.Prompts.OpenNames.push_back(editor.PathOf("a.spr"));
+    editor.Prompts.Dialogs.push_back([&](QDialog& dialog) {
+      dialog.show();
+      dialog.activateWindow();
+      if (!QTest::qWaitForWindowActive(&dialog)) return int(QDialog::Rejected);
+      QTest::keyClick(&dialog, Qt::Key_F1);
+      if (auto* help = dialog.findChild<THelpWindow*>()) {
+        shown = help->Browser->source();
+        usable = help->isVisible() && help->isEnabled();
+      }
+      dialog.hide();
+      return int(QDialog::Rejected);
+    });
+    form.FileNewClick();
+    QCOMPARE(shown, HelpPage(QStringLiteral("newsprite.html")));
+    QVERIFY(usable);
+  }
 };
 
 QTEST_MAIN(TDesktopTest)
