@@ -28,7 +28,8 @@ struct THelpTopic {
 // Context numbers of the pages; the dialogs' Help buttons ask for these.
 constexpr THelpTopic kTopics[] = {
     {kHelpContents, "index.html"}, {20, "window.html"}, {30, "file.html"},
-    {40, "newsprite.html"},        {50, "cels.html"},
+    {40, "newsprite.html"},        {50, "cels.html"},   {60, "menus.html"},
+    {70, "desktop.html"},
 };
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "editor/HelpWindow.h"
 
 #include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBrowser>
 
@@ -160,6 +164,36 @@ class TDesktopTest : public QObject {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QCOMPARE(help->Browser->source(), HelpPageFor(kHelpContents));
+  }
+
+  // Every picture a help page shows is compiled in and readable, and every command of the
+  // menus is named on the page that lists them.
+  void HelpPicturesAndCommandsAreThere() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    OpenHelpContents(form);
+    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    QVERIFY(pages.contains(QStringLiteral("menus.html")));
+    const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QString& page : pages) {
+      const QString html = QString::fromUtf8(FileBytes(QStringLiteral(":/help/") + page));
+      for (const QRegularExpressionMatch& match : image.globalMatch(html)) {
+        const QString file = QStringLiteral(":/help/") + match.captured(1);
+        QVERIFY2(!QImage(file).isNull(), qPrintable(page + QStringLiteral(": ") + file));
+        ++pictures;
+      }
+    }
+    QVERIFY(pictures > 0);
+    const QString menus = QString::fromUtf8(FileBytes(QStringLiteral(":/help/menus.html")));
+    for (const QAction* heading : form.menuBar()->actions()) {
+      for (const QAction* item : heading->menu()->actions()) {
+        if (item->isSeparator()) continue;
+        const QString caption = item->text().remove(QLatin1Char('&'));
+        QVERIFY2(menus.contains(QStringLiteral("<b>") + caption + QStringLiteral("</b>")),
+                 qPrintable(caption));
+      }
+    }
   }
 
   // F1 in the New dialog opens the help at the dialog's page, usable while the dialog is up.
