@@ -73,17 +73,14 @@ editor_starts() {
   in_root env QT_QPA_PLATFORM=offscreen timeout 3 celwright || status=$?
   [ "$status" -eq 124 ]
 }
-batch_version() {
-  if [ ! -e "$target/usr/bin/celwright-batch" ]; then
-    echo "      (the package has no celwright-batch yet)"
-    return 0
-  fi
-  in_root celwright-batch --version
-}
 
 check "every shared library resolves" no_missing_libraries
 check "the editor starts" editor_starts
-check "celwright-batch --version" batch_version
+if [ -e "$target/usr/bin/celwright-batch" ]; then
+  check "celwright-batch --version" in_root celwright-batch --version
+else
+  echo "skip  celwright-batch --version: the package has no celwright-batch"
+fi
 check "the menu entry validates" in_root desktop-file-validate /usr/share/applications/celwright.desktop
 check "the sprite type is in the mime database" \
   grep -q '^[0-9]*:image/x-celwright-sprite:\*\.spr$' "$target/usr/share/mime/globs2"
