@@ -7,6 +7,7 @@
 #include "ScriptedPrompts.h"
 
 #include "editor/About.h"
+#include "editor/HelpWindow.h"
 #include "editor/NewSprite.h"
 #include "editor/SpriteMain.h"
 #include "editor/WindowSurface.h"
@@ -69,6 +70,12 @@ std::vector<TShot> Shots() {
        [](TMainForm& form, TScriptedPrompts& prompts) {
          TNewSpriteDlg dialog(prompts, 0, &form);
          return TakeDialog(dialog);
+       }},
+      {"help.png",
+       [](TMainForm& form, TScriptedPrompts&) {
+         THelpWindow& help = OpenHelpPage(form, QStringLiteral("window.html"));
+         help.resize(560, 420);
+         return TakeDialog(help);
        }},
       {"about.png",
        [](TMainForm& form, TScriptedPrompts&) {
