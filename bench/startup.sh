@@ -15,5 +15,6 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24 -br -dpi 96" bash -c 
   times=()
   for ((i = 0; i < runs; ++i)); do times+=("$("$probe" "$program" "$@")"); done
   echo "runs (ms): ${times[*]}"
-  printf "%s\n" "${times[@]}" | sort -n | awk "{ t[NR] = \$1 } END { print \"median (ms): \" t[int((NR + 1) / 2)] }"
+  printf "%s\n" "${times[@]}" | sort -n |
+    awk "{ t[NR] = \$1 } END { print \"median (ms): \" t[int((NR + 1) / 2)] }"
 ' startup "$build/bench/startup_probe" "$build/editor/celwright" "$runs" "${@:2}"

@@ -34,7 +34,8 @@ static int Painted(xcb_connection_t* x, xcb_window_t window) {
   const uint32_t* pixels = (const uint32_t*)xcb_get_image_data(image);
   const int count = xcb_get_image_data_length(image) / 4;
   int painted = 0;
-  for (int i = 1; i < count && !painted; ++i) painted = (pixels[i] & 0xFFFFFF) != (pixels[0] & 0xFFFFFF);
+  for (int i = 1; i < count && !painted; ++i)
+    painted = (pixels[i] & 0xFFFFFF) != (pixels[0] & 0xFFFFFF);
   free(image);
   return painted;
 }

@@ -155,7 +155,8 @@ void TMainForm::CreateMenu() {
                       QStringLiteral("Load a sprite from the disk"),
                       QKeySequence(QStringLiteral("Ctrl+O")));
   SaveItem = MakeItem(FileMenu, "SaveItem", QStringLiteral("&Save..."),
-                      QStringLiteral("Save current sprite"), QKeySequence(QStringLiteral("Ctrl+S")));
+                      QStringLiteral("Save current sprite"),
+                      QKeySequence(QStringLiteral("Ctrl+S")));
   FileSaveAs = MakeItem(FileMenu, "FileSaveAs", QStringLiteral("Save &As..."),
                         QStringLiteral("Save the sprite under a new name"),
                         QKeySequence(QStringLiteral("Ctrl+Shift+S")));

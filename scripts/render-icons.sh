@@ -14,6 +14,7 @@ fi
 icons="$root/desktop/icons"
 for size in 16 24 32 48 64 128 256; do
   mkdir -p "$icons/$size"
-  rsvg-convert --width "$size" --height "$size" "$icons/celwright.svg" -o "$icons/$size/celwright.png"
+  rsvg-convert --width "$size" --height "$size" "$icons/celwright.svg" \
+    -o "$icons/$size/celwright.png"
 done
 echo "rendered $icons/{16,24,32,48,64,128,256}/celwright.png"

@@ -44,7 +44,8 @@ trap cleanup EXIT
 cleanup
 rm -rf "$target"
 echo "Making a clean Debian 12 root in $target"
-debootstrap --variant=minbase --unpack-tarball="$base" bookworm "$target" "$mirror" >"$work/debootstrap.log"
+debootstrap --variant=minbase --unpack-tarball="$base" bookworm "$target" "$mirror" \
+  >"$work/debootstrap.log"
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 mount -t proc proc "$target/proc"
 cp "$deb" "$target/tmp/"
@@ -81,7 +82,8 @@ if [ -e "$target/usr/bin/celwright-batch" ]; then
 else
   echo "skip  celwright-batch --version: the package has no celwright-batch"
 fi
-check "the menu entry validates" in_root desktop-file-validate /usr/share/applications/celwright.desktop
+check "the menu entry validates" \
+  in_root desktop-file-validate /usr/share/applications/celwright.desktop
 check "the sprite type is in the mime database" \
   grep -q '^[0-9]*:image/x-celwright-sprite:\*\.spr$' "$target/usr/share/mime/globs2"
 check "the sprite type's magic is in the mime database" \

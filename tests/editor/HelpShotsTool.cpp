@@ -51,21 +51,25 @@ QPixmap TakeMenu(TMainForm& form, QMenu* menu) {
   return picture;
 }
 
+TShot MenuShot(const char* file, QMenu* TMainForm::*menu) {
+  return {file, [menu](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.*menu); }};
+}
+
 std::vector<TShot> Shots() {
   return {
       {"window.png", [](TMainForm& form, TScriptedPrompts&) { return form.grab(); }},
       // The two button panels across the top of the window.
       {"buttons.png",
        [](TMainForm& form, TScriptedPrompts&) {
-         return form.FSurface->grab(QRect(0, 0, form.FSurface->width(), form.DrawPanel->geometry().bottom() + 1));
+         const int height = form.DrawPanel->geometry().bottom() + 1;
+         return form.FSurface->grab(QRect(0, 0, form.FSurface->width(), height));
        }},
-      {"menu-file.png", [](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.FileMenu); }},
-      {"menu-edit.png", [](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.EditMenu); }},
-      {"menu-bitmaps.png", [](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.Bitmaps1); }},
-      {"menu-utility.png", [](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.UtilityMenu); }},
-      {"menu-navigation.png",
-       [](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.Navigation1); }},
-      {"menu-help.png", [](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.Help1); }},
+      MenuShot("menu-file.png", &TMainForm::FileMenu),
+      MenuShot("menu-edit.png", &TMainForm::EditMenu),
+      MenuShot("menu-bitmaps.png", &TMainForm::Bitmaps1),
+      MenuShot("menu-utility.png", &TMainForm::UtilityMenu),
+      MenuShot("menu-navigation.png", &TMainForm::Navigation1),
+      MenuShot("menu-help.png", &TMainForm::Help1),
       {"newsprite.png",
        [](TMainForm& form, TScriptedPrompts& prompts) {
          TNewSpriteDlg dialog(prompts, 0, &form);

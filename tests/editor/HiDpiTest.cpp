@@ -12,8 +12,10 @@ namespace {
 // A cel whose neighbouring pixels all differ strongly, so any blending between them shows.
 TCelBlock CheckerCel(std::int32_t w, std::int32_t h) {
   TCelBlock cel(static_cast<std::size_t>(w * h));
-  for (std::int32_t i = 0; i < w * h; ++i)
-    cel[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(10 + (i * 37 + (i / w) * 11) % 236);
+  for (std::int32_t i = 0; i < w * h; ++i) {
+    const std::int32_t index = 10 + (i * 37 + (i / w) * 11) % 236;
+    cel[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(index);
+  }
   return cel;
 }
 

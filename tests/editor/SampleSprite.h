@@ -27,7 +27,8 @@ inline TSpritePalette SamplePalette() {
     const double hue = (i - 18) % 38 / 38.0 * 6.283185307;
     const double level = 0.35 + 0.65 * ((i - 18) / 38) / 5.0;
     const auto channel = [&](double phase) {
-      return static_cast<std::uint8_t>(std::lround(255 * level * (0.5 + 0.5 * std::cos(hue + phase))));
+      const double wave = 0.5 + 0.5 * std::cos(hue + phase);
+      return static_cast<std::uint8_t>(std::lround(255 * level * wave));
     };
     palette[static_cast<std::size_t>(i)] = {channel(0), channel(2.094), channel(4.189)};
   }
