@@ -45,7 +45,14 @@ int main(int argc, char* argv[]) {
     fprintf(stderr, "usage: startup_probe <program> [arguments...]\n");
     return 2;
   }
+  /* A server started just before may not take connections yet: try for two seconds. */
   xcb_connection_t* x = xcb_connect(NULL, NULL);
+  for (int tries = 0; xcb_connection_has_error(x) && tries < 200; ++tries) {
+    xcb_disconnect(x);
+    const struct timespec pause = {0, 10000000};
+    nanosleep(&pause, NULL);
+    x = xcb_connect(NULL, NULL);
+  }
   if (xcb_connection_has_error(x)) {
     fprintf(stderr, "startup_probe: no X display\n");
     return 2;
