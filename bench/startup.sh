@@ -23,4 +23,5 @@ probe=("$build/bench/startup_probe" "$build/editor/celwright" "${@:2}")
 times=()
 for ((i = 0; i < runs; ++i)); do times+=("$("${probe[@]}")"); done
 echo "runs (ms): ${times[*]}"
-printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print "median (ms): " t[int((NR + 1) / 2)] }'
+printf '%s\n' "${times[@]}" | sort -n |
+  awk '{ t[NR] = $1 } END { print "median (ms): " t[int((NR + 1) / 2)] }'
