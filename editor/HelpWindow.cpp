@@ -1,7 +1,9 @@
 #include "editor/HelpWindow.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -28,15 +30,17 @@ constexpr THelpTopic kTopics[] = {
     {kHelpContents, "index.html"}, {20, "window.html"}, {30, "file.html"},
     {40, "newsprite.html"},        {50, "cels.html"},
     {60, "tools.html"},            {70, "transform.html"},
+    {80, "menus.html"},            {90, "desktop.html"},
     {150, "animation.html"},
 };
 
 }  // namespace
 
+QUrl HelpPage(const QString& page) { return QUrl(QStringLiteral("qrc:/help/") + page); }
+
 QUrl HelpPageFor(std::int32_t context) {
   for (const THelpTopic& topic : kTopics)
-    if (topic.Context == context)
-      return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(topic.Page));
+    if (topic.Context == context) return HelpPage(QLatin1String(topic.Page));
   return HelpPageFor(kHelpContents);
 }
 
@@ -76,8 +80,10 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void THelpWindow::ShowContents() { ShowContext(kHelpContents); }
 
-void THelpWindow::ShowContext(std::int32_t context) {
-  Browser->setSource(HelpPageFor(context));
+void THelpWindow::ShowContext(std::int32_t context) { ShowPage(HelpPageFor(context)); }
+
+void THelpWindow::ShowPage(const QUrl& page) {
+  Browser->setSource(page);
   show();
   raise();
   activateWindow();
@@ -85,9 +91,30 @@ void THelpWindow::ShowContext(std::int32_t context) {
 
 THelpWindow& OpenHelpContents(QWidget& owner) { return OpenHelpContext(owner, kHelpContents); }
 
-THelpWindow& OpenHelpContext(QWidget& owner, std::int32_t context) {
+namespace {
+
+THelpWindow& HelpWindowOf(QWidget& owner) {
   auto* window = owner.findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
   if (!window) window = new THelpWindow(&owner);
-  window->ShowContext(context);
   return *window;
+}
+
+}  // namespace
+
+THelpWindow& OpenHelpContext(QWidget& owner, std::int32_t context) {
+  THelpWindow& window = HelpWindowOf(owner);
+  window.ShowContext(context);
+  return window;
+}
+
+THelpWindow& OpenHelpPage(QWidget& owner, const QString& page) {
+  THelpWindow& window = HelpWindowOf(owner);
+  window.ShowPage(HelpPage(page));
+  return window;
+}
+
+void BindHelpKey(QWidget& window, const QString& page) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+  QObject::connect(key, &QShortcut::activated, &window,
+                   [&window, page] { OpenHelpPage(window, page); });
 }

@@ -23,6 +23,8 @@ class THelpWindow : public QWidget {
 
   void ShowContents();
   void ShowContext(std::int32_t context);
+  // Shows a page of the help, a resource URL such as HelpPage("newsprite.html").
+  void ShowPage(const QUrl& page);
 };
 
 // The context number of the contents page.
@@ -30,8 +32,15 @@ inline constexpr std::int32_t kHelpContents = 10;
 
 // The page a context number opens, as a resource URL.
 QUrl HelpPageFor(std::int32_t context);
+// A page of the help by its file name ("newsprite.html", "file.html#open"), as a resource URL.
+QUrl HelpPage(const QString& page);
 
 // Shows owner's help window (making it on first use) at the contents or at a context's page, and
 // returns it.
 THelpWindow& OpenHelpContents(QWidget& owner);
 THelpWindow& OpenHelpContext(QWidget& owner, std::int32_t context);
+THelpWindow& OpenHelpPage(QWidget& owner, const QString& page);
+
+// F1 in window (a dialog) opens the help at page. The help window belongs to the dialog, so it
+// can be used while the dialog is up and goes with it.
+void BindHelpKey(QWidget& window, const QString& page);

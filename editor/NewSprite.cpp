@@ -1,5 +1,6 @@
 #include "editor/NewSprite.h"
 
+#include "editor/HelpWindow.h"
 #include "editor/Prompts.h"
 #include "io/NewSpriteSize.h"
 
@@ -42,6 +43,7 @@ QLabel* BoldLabel(QWidget* parent, const char* name, const char* text, int top) 
 TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* parent)
     : QDialog(parent), FPrompts(prompts) {
   setWindowTitle(QStringLiteral("Create New Sprite"));
+  BindHelpKey(*this, QStringLiteral("newsprite.html"));
 
   Label1 = BoldLabel(this, "Label1", "Width:", 14);
   Label2 = BoldLabel(this, "Label2", "Height:", 46);

@@ -158,11 +158,14 @@ void TMainForm::CreateMenu() {
   FileNew = MakeItem(FileMenu, "FileNew", QStringLiteral("New.."),
                      QStringLiteral("Create a new sprite"));
   OpenItem = MakeItem(FileMenu, "OpenItem", QStringLiteral("&Open..."),
-                      QStringLiteral("Load a sprite from the disk"));
+                      QStringLiteral("Load a sprite from the disk"),
+                      QKeySequence(QStringLiteral("Ctrl+O")));
   SaveItem = MakeItem(FileMenu, "SaveItem", QStringLiteral("&Save..."),
-                      QStringLiteral("Save current sprite"));
+                      QStringLiteral("Save current sprite"),
+                      QKeySequence(QStringLiteral("Ctrl+S")));
   FileSaveAs = MakeItem(FileMenu, "FileSaveAs", QStringLiteral("Save &As..."),
-                        QStringLiteral("Save the sprite under a new name"));
+                        QStringLiteral("Save the sprite under a new name"),
+                        QKeySequence(QStringLiteral("Ctrl+Shift+S")));
   N2 = MakeSeparator(FileMenu, "N2");
   SpriteStats = MakeItem(FileMenu, "SpriteStats", QStringLiteral("S&prite Stats..."),
                          QStringLiteral("Current sprite statistics"));
@@ -171,7 +174,8 @@ void TMainForm::CreateMenu() {
                       QStringLiteral("Exit Celwright"), QKeySequence(QStringLiteral("Alt+X")));
 
   EditMenu = MakeMenu("EditMenu", QStringLiteral("&Edit"));
-  Undo = MakeItem(EditMenu, "Undo", QStringLiteral("&Undo"), QStringLiteral("Undo operation"));
+  Undo = MakeItem(EditMenu, "Undo", QStringLiteral("&Undo"), QStringLiteral("Undo operation"),
+                  QKeySequence(QStringLiteral("Ctrl+Z")));
 
   Bitmaps1 = MakeMenu("Bitmaps1", QStringLiteral("&Bitmaps"));
   BitmapImport = MakeItem(Bitmaps1, "BitmapImport", QStringLiteral("&Import..."),
@@ -203,7 +207,8 @@ void TMainForm::CreateMenu() {
   Last1 = MakeItem(Navigation1, "Last1", QStringLiteral("&Last"), QStringLiteral("Last Sprite"));
 
   Help1 = MakeMenu("Help1", QStringLiteral("&Help"));
-  HelpContents = MakeItem(Help1, "HelpContents", QStringLiteral("&Contents"), QString());
+  HelpContents = MakeItem(Help1, "HelpContents", QStringLiteral("&Contents"), QString(),
+                          QKeySequence(QStringLiteral("F1")));
   N3 = MakeSeparator(Help1, "N3");
   About1 = MakeItem(Help1, "About1", QStringLiteral("&About..."),
                     QStringLiteral("About Celwright"));

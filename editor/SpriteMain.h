@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -207,6 +208,10 @@ class TMainForm : public QMainWindow {
   // command that asked does not go on to replace or drop the unsaved sprite.
   bool SaveSpritePrompt();
   void OpenSpriteFile(const QString& path);
+  // Opens the sprite file a file manager names as the program's one argument, as Open does (the
+  // same messages on failure). arguments are QCoreApplication::arguments(): the program's name,
+  // then what Qt left after taking its own options. Nothing after the file name is read.
+  void OpenCommandLineFile(const QStringList& arguments);
 
   // Opens a recent file's item: asks as Open does, then opens its file. A file that no longer
   // exists is reported and the open sprite stays.

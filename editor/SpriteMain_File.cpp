@@ -160,6 +160,10 @@ void TMainForm::RecentFileClick(QAction* item) {
   OpenSpriteFile(path);
 }
 
+void TMainForm::OpenCommandLineFile(const QStringList& arguments) {
+  if (arguments.size() > 1) LoadSprite(*this, arguments.at(1));
+}
+
 void TMainForm::SaveItemClick() {
   if (!FSprite) return;
   SaveCelPrompt();

@@ -48,6 +48,9 @@ void TWindowSurface::RepaintNow() { repaint(); }
 
 void TWindowSurface::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // On a high-density screen each window pixel is repeated over whole device pixels, never blended
+  // with its neighbours, so cel pixels stay sharp squares at 200 %.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect area = event->rect().intersected(FImage.rect());
   painter.drawImage(area, FImage, area);
   // Outside the image (only for a moment while a resize is under way) show the button face.

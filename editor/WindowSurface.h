@@ -2,7 +2,8 @@
 // The main window's client area. It owns the 32-bit image the raster engine pastes into (the
 // window surface) and shows it; the engine reports every rectangle it changes, and only that part
 // is repainted. The image has one pixel per logical window pixel, so on a high-density screen Qt
-// scales the whole surface and the window's arithmetic stays the same.
+// scales the whole surface (by repeating pixels, never smoothing) and the window's arithmetic
+// stays the same.
 
 #include "raster/raster.h"
 
