@@ -20,7 +20,13 @@
 #endif
 
 #ifdef CELWRIGHT_FUZZ_HAS_ASAN
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+// g++ ships no header for the allocator hooks, though its AddressSanitizer runtime has them.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
 #endif
 
 namespace fuzz_support {
