@@ -5,6 +5,8 @@
 
 #include "raster/CelBlocks.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,9 +17,10 @@ TEST_P(CelBlocksTest, PutsTheBlockAtTheLowerLeftAndReadsItBack)
 {
     const int32_t bytesPerPixel = depth() == 8 ? 1 : depth() == 16 ? 2 : 3;
     // A 3 x 2 cel: the bottom row first, every byte different.
+    // (Filled by std::generate: g++ 12 at -O3 falsely reports an indexed loop here as overflowing.)
     std::vector<uint8_t> cel(static_cast<size_t>(3 * 2 * bytesPerPixel));
-    for (size_t i = 0; i < cel.size(); ++i)
-        cel[i] = static_cast<uint8_t>(0x21 + 13 * i);
+    uint8_t next = 0x21;
+    std::generate(cel.begin(), cel.end(), [&next] { return std::exchange(next, static_cast<uint8_t>(next + 13)); });
 
     open_new_buffer(depth(), 3, 2);
     ras_move_to(0, ras_max_y());
