@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 namespace {
 
 const QString kProgram = QStringLiteral("celwright");
@@ -188,7 +190,10 @@ class TDesktopTest : public QObject {
     const QString menus = QString::fromUtf8(FileBytes(QStringLiteral(":/help/menus.html")));
     for (const QAction* heading : form.menuBar()->actions()) {
       for (const QAction* item : heading->menu()->actions()) {
-        if (item->isSeparator()) continue;
+        // Recent files are the user's own, and hidden items are not commands.
+        if (item->isSeparator() || !item->isVisible() ||
+            std::find(form.FRecentItems.begin(), form.FRecentItems.end(), item) != form.FRecentItems.end())
+          continue;
         const QString caption = item->text().remove(QLatin1Char('&'));
         QVERIFY2(menus.contains(QStringLiteral("<b>") + caption + QStringLiteral("</b>")),
                  qPrintable(caption));
