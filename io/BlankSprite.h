@@ -9,6 +9,7 @@
 
 // Builds, in sprite, a new sprite of width x height at depth holding cels blank cels (New makes
 // one), cel 0 current. Refusals: BadRequest (a size or depth the document refuses, or fewer than
-// one cel), NoMemory; sprite is untouched then.
+// one cel), NoMemory (more than 4 GiB of cels, or memory that is not there); sprite is untouched
+// then.
 TIoResult MakeBlankSprite(std::int32_t width, std::int32_t height, std::int32_t depth,
                           std::int32_t cels, std::unique_ptr<TSpriteUnit>& sprite);
