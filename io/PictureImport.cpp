@@ -2,6 +2,7 @@
 
 #include "io/EnginePalette.h"
 #include "raster/ActiveBufferGuard.h"
+#include "raster/CelBlocks.h"
 #include "raster/codecs/codec_result.h"
 #include "raster/raster.h"
 
@@ -164,43 +165,37 @@ TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSp
   if (TIoResult checked = CellRangeOf(grid, request, range); !checked)
     return checked;
 
-  std::vector<TCelBlock> cels;
+  // The new cels are got straight into room made at the end of the sprite's storage, so each
+  // pixel is copied once; until every cell is in, the sprite's cels are cut back to what they
+  // were on every way out, and the new ones count only at the end.
+  const std::size_t oldBytes = sprite.FCels.size();
+  const auto celBytes = static_cast<std::size_t>(sprite.FCelBytes);
   try {
-    cels.reserve(static_cast<std::size_t>(range.Count()));
-    const TActiveBufferGuard active(picture.Buffer.Handle());
-    ras_refresh_colors();
-    const bool indexed = picture.Depth == 8;
-    // Each cell is got into one small block that stays in the cache and copied from there into
-    // the new cel, which so is written once instead of being zero-filled first.
-    TCelBlock cell = sprite.NewCelBlock();
-    for (std::int64_t i = range.First; i < range.End; ++i) {
-      if ((i - range.First) % kCutStep == 0) {
-        progress.Step(i - range.First, range.Count());
-        if (progress.Cancelled())
-          return TIoResult::Failed(TIoCode::Cancelled, "The import was cancelled.");
-      }
-      const auto row = static_cast<std::int32_t>(i / grid.Columns);
-      const auto column = static_cast<std::int32_t>(i % grid.Columns);
-      // A transfer starts at the cell's lower-left pixel.
-      ras_move_to(column * w, row * h + h - 1);
-      if (indexed)
-        ras_get_block8(cell.data(), w, h);
-      else
-        ras_get_block(cell.data(), w, h);
-      cels.emplace_back(cell.begin(), cell.end());
-    }
+    sprite.FCels.resize(oldBytes + static_cast<std::size_t>(range.Count()) * celBytes);
   } catch (const std::bad_alloc&) {
     return TIoResult::Failed(TIoCode::NoMemory,
                              "There is not enough memory for " + std::to_string(range.Count()) +
                                  " new cels.");
   }
+  const TActiveBufferGuard active(picture.Buffer.Handle());
+  ras_refresh_colors();
+  std::uint8_t* next = sprite.FCels.data() + oldBytes;
+  for (std::int64_t i = range.First; i < range.End; ++i, next += celBytes) {
+    if ((i - range.First) % kCutStep == 0) {
+      progress.Step(i - range.First, range.Count());
+      if (progress.Cancelled()) {
+        sprite.FCels.resize(oldBytes);
+        return TIoResult::Failed(TIoCode::Cancelled, "The import was cancelled.");
+      }
+    }
+    const auto row = static_cast<std::int32_t>(i / grid.Columns);
+    const auto column = static_cast<std::int32_t>(i % grid.Columns);
+    // A transfer starts at the cell's lower-left pixel.
+    ras_move_to(column * w, row * h + h - 1);
+    GetCelBlock(next, w, h, picture.Depth);
+  }
   progress.Step(range.Count(), range.Count());
-
-  const std::int32_t current = sprite.FCurrent;
-  for (TCelBlock& cel : cels)
-    sprite.AddCel(std::move(cel));
-  sprite.FCurrent = current;
-  added = static_cast<std::int32_t>(cels.size());
+  added = static_cast<std::int32_t>(range.Count());
   return TIoResult::Done();
 }
 
