@@ -3,10 +3,9 @@
 every layout the reader knows, colour sets, and a few damaged ones. Run from anywhere; the files go
 to corpus/<target>/ next to this script."""
 
-import os
 import struct
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from make_seed_corpus import write
 
 
 def colours(count):
@@ -32,13 +31,6 @@ def gimp(cols):
 
 def text(header_lines, cols, end="\n"):
     return (end.join(header_lines + ["%d %d %d" % c for c in cols]) + end).encode()
-
-
-def write(target, name, content):
-    folder = os.path.join(HERE, "corpus", target)
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(content)
 
 
 def main():
