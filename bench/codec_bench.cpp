@@ -9,6 +9,8 @@
 //   BmpLoad/24:       into a 24-bit buffer (Qt decodes to 32-bit RGB).
 //   PcxLoad/8, PcxLoad/24, PcxSave/8, PcxSave/24: ours only (Qt reads no PCX).
 
+#include "BenchSupport.h"
+
 #include "raster/codecs/bmp.h"
 #include "raster/codecs/pcx.h"
 #include "raster/raster.h"
@@ -27,19 +29,10 @@
 
 namespace {
 
+using bench_support::cpu_seconds;
+using bench_support::bench_file;
+
 constexpr int32_t kSide = 2048;
-
-double cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::string bench_file(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / (std::string("celwright-bench-") + name)).string();
-}
 
 // A sprite sheet: 32 x 32 tiles of one colour each, with a band of noise through every tile, so
 // that run-length coding meets both long runs and none.
@@ -75,7 +68,7 @@ const std::string& picture_file(bool pcx, int32_t depth)
     static std::string names[2][2];
     std::string& name = names[pcx ? 1 : 0][depth == 8 ? 0 : 1];
     if (name.empty()) {
-        name = bench_file((std::string(pcx ? "pcx" : "bmp") + std::to_string(depth) + (pcx ? ".pcx" : ".bmp")).c_str());
+        name = bench_file(std::string(pcx ? "pcx" : "bmp") + std::to_string(depth) + (pcx ? ".pcx" : ".bmp"));
         sheet_buffer(depth);
         if (pcx)
             ras_save_pcx(0, kSide - 1, 0, kSide - 1, name.c_str());

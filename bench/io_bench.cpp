@@ -5,6 +5,8 @@
 // milliseconds, with added_pct = how much the command adds to the codec's own time, in percent.
 // Times are thread CPU time (user and system).
 
+#include "BenchSupport.h"
+
 #include "io/PictureImport.h"
 #include "io/SheetExport.h"
 #include "raster/codecs/bmp.h"
@@ -21,20 +23,11 @@
 
 namespace {
 
+using bench_support::cpu_seconds;
+using bench_support::bench_file;
+
 constexpr int32_t kSide = 2048;
 constexpr int32_t kCel = 32;
-
-double cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::string bench_file(const std::string& name)
-{
-    return (std::filesystem::temp_directory_path() / ("celwright-io-bench-" + name)).string();
-}
 
 const TPictureFormat& format_of(bool pcx) { return *FindPictureFormat(pcx ? "x.pcx" : "x.bmp"); }
 

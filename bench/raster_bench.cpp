@@ -8,6 +8,8 @@
 //   PutBlock/GetBlock: a 200 x 200 cel block into / out of a buffer (index blocks at 8 bits,
 //                 direct blocks otherwise); limit: memcpy of the block's bytes.
 
+#include "BenchSupport.h"
+
 #include "raster/raster.h"
 
 #include <benchmark/benchmark.h>
@@ -19,12 +21,7 @@
 
 namespace {
 
-double cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using bench_support::cpu_seconds;
 
 // Opens a fresh engine with one buffer of the depth; returns its handle.
 int32_t fresh_buffer(int32_t depth, int32_t width, int32_t height)
