@@ -1,6 +1,8 @@
 #pragma once
 // A scratch folder per test and small helpers to make and read files in it.
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,28 +30,17 @@ inline void WriteBytes(const std::string& path, const Bytes& bytes) {
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TScratchFolder {
  public:
-  TScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "celwright-files-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-  ~TScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  bool Made() const { return !path_.empty(); }
-  const std::filesystem::path& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  bool Made() const { return !folder_.root().empty(); }
+  const std::filesystem::path& Path() const { return folder_.root(); }
+  std::string operator/(const std::string& name) const { return folder_.path(name); }
   // Names in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.root())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
  private:
-  std::filesystem::path path_;
+  test_support::temp_folder folder_{"files"};
 };

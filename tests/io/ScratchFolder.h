@@ -1,6 +1,8 @@
 #pragma once
 // A scratch folder for the file tests of io/, removed with everything in it when the test ends.
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,20 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include <stdlib.h>
-
 class TScratchFolder {
  public:
-  TScratchFolder() {
-    char pattern[] = "/tmp/celwright-io-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) ADD_FAILURE() << "cannot make a scratch folder";
-    folder_ = pattern;
-  }
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-  ~TScratchFolder() { std::filesystem::remove_all(folder_); }
-
-  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder_.path(name); }
 
   std::string Write(const std::string& name, std::string_view bytes) const {
     const std::string path = PathOf(name);
@@ -40,5 +31,5 @@ class TScratchFolder {
   }
 
  private:
-  std::filesystem::path folder_;
+  test_support::temp_folder folder_{"io"};
 };
