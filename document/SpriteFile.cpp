@@ -221,7 +221,7 @@ TSpriteFileResult LoadSpriteFile(TSpriteUnit& sprite, const std::string& path,
 
   // The cels are read aside into one block of exactly their size, so nothing changes if memory
   // runs out or a read fails, and opening costs the file's size and no more.
-  std::vector<std::uint8_t> cels;
+  TCelStore cels;
   try {
     cels.resize(static_cast<std::size_t>(layout.Count) * layout.CelBytes);
   } catch (const std::bad_alloc&) {

@@ -10,12 +10,35 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One cel's pixel bytes, as a caller builds them before handing them to the document.
 using TCelBlock = std::vector<std::uint8_t>;
+
+// Gives new elements no value when a vector grows, where std::allocator clears them.
+template <typename T>
+struct TUnclearedAllocator : std::allocator<T> {
+  using value_type = T;
+  TUnclearedAllocator() = default;
+  template <typename U>
+  TUnclearedAllocator(const TUnclearedAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+// The storage of a sprite's cels. Growing it leaves the new bytes unset, so room for thousands
+// of cels costs nothing before the reader or the cutter that makes the room writes every byte.
+using TCelStore = std::vector<std::uint8_t, TUnclearedAllocator<std::uint8_t>>;
 
 // One palette entry with 8 bits per component.
 struct TPaletteColor {
@@ -45,7 +68,7 @@ class TSpriteUnit {
   // Every cel's block, one after another in animation order, in one allocation: a sprite costs
   // its pixel bytes and nothing per cel, however small its cels and however many there are.
   // Cel i is FCelBytes bytes at i * FCelBytes.
-  std::vector<std::uint8_t> FCels;
+  TCelStore FCels;
 
   // A zero-filled block of FCelBytes bytes, ready to be added.
   TCelBlock NewCelBlock() const;

@@ -192,11 +192,11 @@ TIoResult ImportMovieFrames(TMovie& movie, const TMovieImportRequest& request, T
 
     // The whole cel list as it will be: the kept cels before the insertion point, room for the
     // frames (0 where a smaller frame leaves the cel uncovered), the kept cels after it.
-    const std::vector<std::uint8_t> none;
-    const std::vector<std::uint8_t>& kept =
+    const TCelStore none;
+    const TCelStore& kept =
         request.Mode == TMovieAddMode::Replace ? none : sprite.FCels;
     const auto split = static_cast<std::ptrdiff_t>(insertAt) * shape.FCelBytes;
-    std::vector<std::uint8_t> cels;
+    TCelStore cels;
     cels.reserve(kept.size() + static_cast<std::size_t>(newBytes));
     cels.insert(cels.end(), kept.begin(), kept.begin() + split);
     cels.resize(cels.size() + static_cast<std::size_t>(newBytes), 0);

@@ -91,7 +91,7 @@ class TMovieDlgTest : public QObject {
       Patch(file, "strf", 16, "QQQQ");
     }
     const QString path = damage < 0 ? editor.PathOf(name) : SaveMovie(editor, name, file);
-    const std::vector<std::uint8_t> before = editor.Form->FSprite->FCels;
+    const TCelStore before = editor.Form->FSprite->FCels;
 
     TMovieDialog dialog(editor.Prompts, *editor.Form->FSprite, editor.Form->FSurface->Surface(), editor.Form.get());
     dialog.FMovieFile = path;
@@ -365,7 +365,7 @@ class TMovieDlgTest : public QObject {
       QTest::mouseClick(dynamic_cast<TMovieDialog&>(dialog).CancelBtn, Qt::LeftButton);
       return dialog.result();
     });
-    const std::vector<std::uint8_t> before = form.FSprite->FCels;
+    const TCelStore before = form.FSprite->FCels;
     const TCelBlock work = form.FWorkCel;
     form.BMPAVIImportClick();
     QCOMPARE(form.FSprite->FCels, before);
@@ -394,7 +394,7 @@ class TMovieDlgTest : public QObject {
       QTest::mouseClick(movie.OKBtn, Qt::LeftButton);
       return movie.isVisible() ? -1 : movie.result();
     });
-    const std::vector<std::uint8_t> before = form.FSprite->FCels;
+    const TCelStore before = form.FSprite->FCels;
     form.BMPAVIImportClick();
     QVERIFY(progressShown);
     QCOMPARE(form.FSprite->FCels, before);
@@ -405,7 +405,7 @@ class TMovieDlgTest : public QObject {
     TEditorHarness editor;
     OpenSprite(editor);
     TMainForm& form = *editor.Form;
-    const std::vector<std::uint8_t> before = form.FSprite->FCels;
+    const TCelStore before = form.FSprite->FCels;
     TMovieDialog dialog(editor.Prompts, *form.FSprite, form.FSurface->Surface(), &form);
     dialog.FMovieFile = QStringLiteral(CELWRIGHT_VIDEO_FIXTURES "/frames_larger_than_header.avi");
     dialog.show();
