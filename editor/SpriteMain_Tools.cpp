@@ -235,17 +235,17 @@ void TMainForm::DrawBtnClick() {
 
 void TMainForm::FillBtnClick() {
   FTool = dtFill;
-  setCursor(ToolCursor(QStringLiteral("FILL")));
+  setCursor(ToolCursor(QStringLiteral("FILL"), devicePixelRatioF()));
 }
 
 void TMainForm::ColorBtnClick() {
   FTool = dtCapture;
-  setCursor(ToolCursor(QStringLiteral("DROPPER")));
+  setCursor(ToolCursor(QStringLiteral("DROPPER"), devicePixelRatioF()));
 }
 
 void TMainForm::XchgBtnClick() {
   FTool = dtExchange;
-  setCursor(ToolCursor(QStringLiteral("XCHANGE")));
+  setCursor(ToolCursor(QStringLiteral("XCHANGE"), devicePixelRatioF()));
 }
 
 void TMainForm::FormMouseDown(Qt::MouseButton button, int x, int y) {

@@ -5,13 +5,31 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace {
 
 constexpr int kSize = 32;
 
-QHash<QString, QCursor>& Registry() {
-  static QHash<QString, QCursor> cursors;
-  return cursors;
+using TDrawCursor = void (*)(QPainter&);
+
+struct TCursorShape {
+  TDrawCursor Draw = nullptr;
+  int HotX = 0;
+  int HotY = 0;
+};
+
+QHash<QString, TCursorShape>& Shapes() {
+  static QHash<QString, TCursorShape> shapes;
+  return shapes;
+}
+
+// Each cursor is drawn once for every device pixel ratio a window asks for.
+QHash<std::pair<QString, int>, QCursor>& Drawn() {
+  static QHash<std::pair<QString, int>, QCursor> drawn;
+  return drawn;
 }
 
 // A black outline with a white inside, so the shape shows on dark and light pixels alike.
@@ -21,15 +39,23 @@ void Outline(QPainter& painter, const QPainterPath& shape) {
   painter.drawPath(shape);
 }
 
-QCursor Cursor(void (*draw)(QPainter&), int hotX, int hotY) {
-  QPixmap image(kSize, kSize);
+// The shapes are laid out on a 32 x 32 grid. At a ratio above 1 they are drawn on the finer grid
+// of device pixels, smoothed, instead of having their 32 x 32 picture enlarged. Smoothed drawing
+// centres a 1-pixel pen on the coordinates, where plain drawing fills the pixel right of and
+// below them: the half-pixel shift keeps every line over the pixels it covers at ratio 1.
+QCursor Cursor(const TCursorShape& shape, int ratio) {
+  QPixmap image(kSize * ratio, kSize * ratio);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    draw(painter);
+    if (ratio > 1) {
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.translate(0.5, 0.5);
+    }
+    shape.Draw(painter);
   }
-  return QCursor(image, hotX, hotY);
+  return QCursor(image, shape.HotX, shape.HotY);
 }
 
 // A tipped paint bucket pouring one drop; the point is the drop's lowest pixel.
@@ -100,13 +126,20 @@ void DrawExchange(QPainter& painter) {
 }  // namespace
 
 void RegisterToolCursors() {
-  QHash<QString, QCursor>& cursors = Registry();
-  if (!cursors.isEmpty()) return;
-  cursors.insert(QStringLiteral("FILL"), Cursor(DrawFill, 3, 30));
-  cursors.insert(QStringLiteral("DROPPER"), Cursor(DrawDropper, 1, 30));
-  cursors.insert(QStringLiteral("XCHANGE"), Cursor(DrawExchange, 6, 6));
+  QHash<QString, TCursorShape>& shapes = Shapes();
+  if (!shapes.isEmpty()) return;
+  shapes.insert(QStringLiteral("FILL"), {DrawFill, 3, 30});
+  shapes.insert(QStringLiteral("DROPPER"), {DrawDropper, 1, 30});
+  shapes.insert(QStringLiteral("XCHANGE"), {DrawExchange, 6, 6});
 }
 
-QCursor ToolCursor(const QString& name) {
-  return Registry().value(name, QCursor(Qt::ArrowCursor));
+QCursor ToolCursor(const QString& name, qreal devicePixelRatio) {
+  const auto shape = Shapes().constFind(name);
+  if (shape == Shapes().constEnd()) return QCursor(Qt::ArrowCursor);
+  const int ratio = std::max(1, static_cast<int>(std::ceil(devicePixelRatio - 0.01)));
+  QHash<std::pair<QString, int>, QCursor>& drawn = Drawn();
+  const std::pair<QString, int> key(name, ratio);
+  auto cursor = drawn.constFind(key);
+  if (cursor == drawn.constEnd()) cursor = drawn.insert(key, Cursor(*shape, ratio));
+  return *cursor;
 }

@@ -5,8 +5,10 @@
 #include <QCursor>
 #include <QString>
 
-// Draws the three cursors and registers them; later calls change nothing.
+// Registers the three cursors; later calls change nothing.
 void RegisterToolCursors();
 
-// The cursor registered under name; the default arrow for a name never registered.
-QCursor ToolCursor(const QString& name);
+// The cursor registered under name, drawn for a window of the device pixel ratio (a fractional
+// ratio is drawn at the next whole one and shown slightly reduced); the default arrow for a name
+// never registered.
+QCursor ToolCursor(const QString& name, qreal devicePixelRatio);

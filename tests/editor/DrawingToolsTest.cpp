@@ -171,7 +171,7 @@ class TDrawingToolsTest : public QObject {
                  9, 9, 9, 9, 9});
     form.FBackColor = 50;
     ClickButton(form.FillBtn);
-    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("FILL"))));
+    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("FILL"), form.devicePixelRatioF())));
     Click(form, PointOver(form, TPicture::Zoom, 0, 0), Qt::RightButton);
 
     const TCelBlock expected = CelOf(5, 4, 8,
@@ -215,7 +215,7 @@ class TDrawingToolsTest : public QObject {
     OpenPicture(editor, 6, 4, 24, Blank());
     const TCelBlock before = form.FWorkCel;
     ClickButton(form.XchgBtn);
-    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("XCHANGE"))));
+    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("XCHANGE"), form.devicePixelRatioF())));
     Click(form, QPoint(form.FCelRect.Right + 30, form.FCelRect.Bottom + 30));
     QVERIFY(EditBuffer(form) == before);
     QVERIFY(!form.FCelChanged);
@@ -276,7 +276,7 @@ class TDrawingToolsTest : public QObject {
     const std::uint32_t fore = form.FForeColor;
     const std::uint32_t back = form.FBackColor;
     ClickButton(form.ColorBtn);
-    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("DROPPER"))));
+    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("DROPPER"), form.devicePixelRatioF())));
     Click(form, PointOver(form, TPicture::Zoom, 1, 2), Qt::MouseButton(button));
 
     const bool left = button == Qt::LeftButton;

@@ -4,6 +4,7 @@
 
 #include "EditorTestSupport.h"
 
+#include <QCursor>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -81,6 +82,32 @@ class THiDpiTest : public QObject {
     const QPixmap glyph = form.OpenBtn->icon().pixmap(logical, form.devicePixelRatio());
     QCOMPARE(glyph.devicePixelRatio(), 2.0);
     QCOMPARE(glyph.size(), logical * 2);
+  }
+
+  // The one-shot tools' cursors are drawn on the device's pixels: twice as many each way, the
+  // same size on the screen, and the tool's point still under the hot spot.
+  void ToolCursorsHaveDevicePixels() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    WriteSpriteFile(editor.PathOf("a.spr"), 4, 4, 8, {CheckerCel(4, 4)});
+    editor.Open(editor.PathOf("a.spr"));
+    const struct {
+      QToolButton* Button;
+      bool PointUnderHotSpot;
+    } tools[] = {{form.FillBtn, true}, {form.ColorBtn, true}, {form.XchgBtn, false}};
+    for (const auto& tool : tools) {
+      tool.Button->click();
+      const QCursor cursor = form.cursor();
+      const QPixmap picture = cursor.pixmap();
+      QCOMPARE(picture.devicePixelRatio(), 2.0);
+      QCOMPARE(picture.size(), QSize(64, 64));
+      QCOMPARE(picture.deviceIndependentSize(), QSizeF(32, 32));
+      if (!tool.PointUnderHotSpot) continue;
+      const QImage device = picture.toImage();
+      const QPoint hot = cursor.hotSpot() * 2;
+      QCOMPARE(qAlpha(device.pixel(hot)), 255);
+      QCOMPARE(qAlpha(device.pixel(hot + QPoint(1, 1))), 255);
+    }
   }
 };
 
