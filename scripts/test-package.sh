@@ -2,7 +2,7 @@
 # Builds the Debian package, installs it with apt into a clean Debian 12 root made by debootstrap
 # (as a user's machine would get it, recommended packages and triggers included) and checks it
 # there: every shared library of the programs resolves, the editor starts, the batch program
-# answers --version once the package holds it, the menu entry passes desktop-file-validate, and
+# answers --version, the menu entry passes desktop-file-validate, and
 # the sprite type and the icon reach the system's databases.
 # Slow (a few minutes; it downloads Debian packages), so scripts/test.sh does not run it. Needs
 # root. The root and a tarball of the base system are kept in build-package-test/.
@@ -77,11 +77,7 @@ editor_starts() {
 
 check "every shared library resolves" no_missing_libraries
 check "the editor starts" editor_starts
-if [ -e "$target/usr/bin/celwright-batch" ]; then
-  check "celwright-batch --version" in_root celwright-batch --version
-else
-  echo "skip  celwright-batch --version: the package has no celwright-batch"
-fi
+check "celwright-batch --version" in_root celwright-batch --version
 check "the menu entry validates" \
   in_root desktop-file-validate /usr/share/applications/celwright.desktop
 check "the sprite type is in the mime database" \
