@@ -76,7 +76,9 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
                                    : QStringLiteral("Celwright Help - ") + title);
   });
 
-  resize(560, 480);
+  // Wide enough for the widest picture of a page, the colour dialog's, and for the picture of
+  // the help window itself.
+  resize(600, 480);
 }
 
 void THelpWindow::ShowContents() { ShowContext(kHelpContents); }
