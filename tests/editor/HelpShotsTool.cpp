@@ -75,28 +75,29 @@ TShot MenuShot(const char* file, QMenu* TMainForm::*menu) {
 
 void ClickItem(QGroupBox* group, int index) { group->findChildren<QRadioButton*>().at(index)->click(); }
 
-// A 160 x 120 movie of 24 frames: a ball rolling across a sky over grass.
+// A 160 x 120 movie of 24 frames: a ball bouncing across a sky over grass.
 QString WriteSampleMovie(const QTemporaryDir& dir) {
   constexpr int kWidth = 160;
   constexpr int kHeight = 120;
-  constexpr int kGrass = 92;
-  const auto paint = [](int frame, std::vector<std::uint8_t>& rgb) {
-    const int ballX = 16 + frame * 5;
-    const int ballY = kGrass - 12 - static_cast<int>(std::abs(std::sin(frame * 0.45)) * 48);
+  constexpr int kGrass = 92;  // the first row of grass
+  constexpr int kRadius = 12;
+  const auto colourAt = [](int frame, int x, int y) -> TRgb {
+    const int dx = x - (16 + 5 * frame);
+    const int dy = y - (kGrass - kRadius - static_cast<int>(48 * std::abs(std::sin(0.45 * frame))));
+    // The ball is lit from the top left.
+    if (dx * dx + dy * dy <= kRadius * kRadius)
+      return {230, static_cast<std::uint8_t>(80 + 6 * std::max(0, -dx - dy)), 60};
+    if (y >= kGrass) return {60, 150, 70};
+    return {static_cast<std::uint8_t>(120 + y), static_cast<std::uint8_t>(170 + y / 2), 240};
+  };
+  const auto paint = [&colourAt](int frame, std::vector<std::uint8_t>& rgb) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
-        std::uint8_t* pixel = &rgb[static_cast<std::size_t>((y * kWidth + x) * 3)];
-        const int dx = x - ballX;
-        const int dy = y - ballY;
-        if (dx * dx + dy * dy <= 144) {
-          pixel[0] = 230; pixel[1] = static_cast<std::uint8_t>(80 + std::max(0, -dx - dy) * 6);
-          pixel[2] = 60;
-        } else if (y >= kGrass) {
-          pixel[0] = 60; pixel[1] = 150; pixel[2] = 70;
-        } else {
-          pixel[0] = static_cast<std::uint8_t>(120 + y); pixel[1] = static_cast<std::uint8_t>(170 + y / 2);
-          pixel[2] = 240;
-        }
+        const TRgb colour = colourAt(frame, x, y);
+        const auto at = static_cast<std::size_t>((y * kWidth + x) * 3);
+        rgb[at] = colour.Red;
+        rgb[at + 1] = colour.Green;
+        rgb[at + 2] = colour.Blue;
       }
     }
   };
