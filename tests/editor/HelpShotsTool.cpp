@@ -73,7 +73,9 @@ TShot MenuShot(const char* file, QMenu* TMainForm::*menu) {
   return {file, [menu](TMainForm& form, TScriptedPrompts&) { return TakeMenu(form, form.*menu); }};
 }
 
-void ClickItem(QGroupBox* group, int index) { group->findChildren<QRadioButton*>().at(index)->click(); }
+void ClickItem(QGroupBox* group, int index) {
+  group->findChildren<QRadioButton*>().at(index)->click();
+}
 
 // A 160 x 120 movie of 24 frames: a ball bouncing across a sky over grass.
 QString WriteSampleMovie(const QTemporaryDir& dir) {
@@ -103,8 +105,9 @@ QString WriteSampleMovie(const QTemporaryDir& dir) {
   };
   const QString path = dir.filePath(QStringLiteral("ball.avi"));
   SaveBytes(path.toStdString(),
-            WriteTestMovie({.Codec = TTestCodec::Raw, .Width = kWidth, .Height = kHeight, .Frames = 24},
-                           paint));
+            WriteTestMovie(
+                {.Codec = TTestCodec::Raw, .Width = kWidth, .Height = kHeight, .Frames = 24},
+                paint));
   return path;
 }
 
