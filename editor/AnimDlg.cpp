@@ -14,6 +14,7 @@ bool AnimOnce = false;
 TAnimDialog::TAnimDialog(QWidget* parent) : TOKBottomDlg(parent) {
   setObjectName(QStringLiteral("AnimDialog"));
   setWindowTitle(QStringLiteral("Set Animation Delay"));
+  BindHelpKey(*this, QStringLiteral("animation.html"));
   Bevel1->setGeometry(8, 8, 297, 77);
 
   TimeLabel = new QLabel(this);

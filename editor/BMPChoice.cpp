@@ -11,6 +11,7 @@
 TPicChoiceDlg::TPicChoiceDlg(QWidget* parent) : TOKBottomDlg(parent) {
   setObjectName(QStringLiteral("PicChoiceDlg"));
   setWindowTitle(QStringLiteral("Choose Export Format"));
+  BindHelpKey(*this, QStringLiteral("export.html"));
 
   // The template's bevel frames the choice; the three buttons go along the bottom.
   Bevel1->setGeometry(8, 8, 239, 129);

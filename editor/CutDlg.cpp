@@ -1,5 +1,6 @@
 #include "editor/CutDlg.h"
 
+#include "editor/HelpWindow.h"
 #include "editor/Prompts.h"
 #include "editor/ScreenCentre.h"
 
@@ -47,6 +48,7 @@ TCutDialog::TCutDialog(TPrompts& prompts, const TSheetGrid& grid, std::int32_t d
     : QDialog(parent), FPrompts(prompts), FGrid(grid) {
   setObjectName(QStringLiteral("CutDialog"));
   setWindowTitle(QStringLiteral("Cut Sprites"));
+  BindHelpKey(*this, QStringLiteral("import.html"));
   if (parent != nullptr) setFont(parent->font());
 
   Bevel1 = new QFrame(this);

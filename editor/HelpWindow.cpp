@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QVariant>
 #include <QVBoxLayout>
 
 // The pages are compiled into the editor's static library, whose resources are registered only
@@ -75,7 +76,9 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
                                    : QStringLiteral("Celwright Help - ") + title);
   });
 
-  resize(560, 480);
+  // Wide enough for the widest picture of a page, the colour dialog's, and for the picture of
+  // the help window itself.
+  resize(600, 480);
 }
 
 void THelpWindow::ShowContents() { ShowContext(kHelpContents); }
@@ -113,8 +116,20 @@ THelpWindow& OpenHelpPage(QWidget& owner, const QString& page) {
   return window;
 }
 
+namespace {
+
+// The page F1 opens, kept on the window so that binding again only changes it: a second F1
+// shortcut would make the key ambiguous, and then neither would fire.
+constexpr char kHelpPageProperty[] = "helpPage";
+
+}  // namespace
+
 void BindHelpKey(QWidget& window, const QString& page) {
+  const bool bound = window.property(kHelpPageProperty).isValid();
+  window.setProperty(kHelpPageProperty, page);
+  if (bound) return;
   auto* key = new QShortcut(QKeySequence(Qt::Key_F1), &window);
-  QObject::connect(key, &QShortcut::activated, &window,
-                   [&window, page] { OpenHelpPage(window, page); });
+  QObject::connect(key, &QShortcut::activated, &window, [&window] {
+    OpenHelpPage(window, window.property(kHelpPageProperty).toString());
+  });
 }

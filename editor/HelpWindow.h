@@ -42,5 +42,5 @@ THelpWindow& OpenHelpContext(QWidget& owner, std::int32_t context);
 THelpWindow& OpenHelpPage(QWidget& owner, const QString& page);
 
 // F1 in window (a dialog) opens the help at page. The help window belongs to the dialog, so it
-// can be used while the dialog is up and goes with it.
+// can be used while the dialog is up and goes with it. Binding the window again changes the page.
 void BindHelpKey(QWidget& window, const QString& page);

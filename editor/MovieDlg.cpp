@@ -118,6 +118,7 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
     : TOKBottomDlg(parent), FPrompts(prompts), FSprite(sprite), FMainSurface(mainSurface) {
   setObjectName(QStringLiteral("MovieDialog"));
   setWindowTitle(QStringLiteral("Import Movie"));
+  BindHelpKey(*this, QStringLiteral("movie.html"));
 
   // Beneath every control: the preview is pasted into it.
   Surface = new TWindowSurface(this);

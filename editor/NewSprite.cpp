@@ -81,6 +81,7 @@ TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* 
 
 void TNewSpriteDlg::AdaptForResize(std::int32_t width, std::int32_t height) {
   setWindowTitle(QStringLiteral("Resize Sprite"));
+  BindHelpKey(*this, QStringLiteral("resize.html"));
   ColorGroup->hide();
   WidthEdit->setText(QString::number(width));
   HeightEdit->setText(QString::number(height));

@@ -30,7 +30,7 @@ class TNewSpriteDlg : public QDialog {
   QPushButton* CancelBtn;
 
   // Turns the dialog into Resize Sprite's: caption "Resize Sprite", no depth group, a lower form,
-  // and the edits filled with the sprite's current width and height.
+  // the edits filled with the sprite's current width and height, and F1 opening resize's page.
   void AdaptForResize(std::int32_t width, std::int32_t height);
 
   // Item i of ColorGroup means depth 8 x (i + 1).

@@ -1,5 +1,6 @@
 #include "editor/QtPrompts.h"
 
+#include "editor/HelpWindow.h"
 #include "editor/SettingsStore.h"
 
 #include <QColorDialog>
@@ -120,6 +121,11 @@ std::optional<QString> TQtPrompts::SaveFileName(const TFileDialogSetup& setup) {
   return Run(dialog);
 }
 
+void SetUpColourDialog(QColorDialog& dialog) {
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  BindHelpKey(dialog, QStringLiteral("colours.html"));
+}
+
 TQtPrompts::TQtPrompts(QWidget* parent) : FParent(parent) { KeepQtDialogStateOutOfStore(); }
 
 int TQtPrompts::RunDialog(QDialog& dialog) { return dialog.exec(); }
@@ -129,10 +135,8 @@ std::optional<QColor> TQtPrompts::ChooseColor(const QColor& initial, TCustomColo
   // is the one that counts, so all 16 slots are set from it before each opening.
   for (std::size_t slot = 0; slot < kCustomColourSlots; ++slot)
     QColorDialog::setCustomColor(static_cast<int>(slot), SlotColour(custom[slot]));
-  // Qt's own dialog, not the desktop's: it always shows the basic colours, the picker and the 16
-  // custom colours.
   QColorDialog dialog(initial, FParent);
-  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  SetUpColourDialog(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   for (std::size_t slot = 0; slot < kCustomColourSlots; ++slot) {
     const QColor shown = QColorDialog::customColor(static_cast<int>(slot));

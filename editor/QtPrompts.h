@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class QColorDialog;
 class QWidget;
 
 class TQtPrompts final : public TPrompts {
@@ -29,3 +30,7 @@ class TQtPrompts final : public TPrompts {
 // takes: "Sprite Files(*.spr)", "All Files (*.*)". A description that does not already show its
 // patterns in parentheses gets them appended, since Qt reads the patterns from there.
 QStringList QtNameFilters(const QString& filter);
+
+// Makes dialog the editor's colour dialog: Qt's own, not the desktop's, so it always shows the
+// basic colours, the picker and the 16 custom colours; F1 in it opens the colours page.
+void SetUpColourDialog(QColorDialog& dialog);

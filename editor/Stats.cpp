@@ -1,5 +1,6 @@
 #include "editor/Stats.h"
 
+#include "editor/HelpWindow.h"
 #include "editor/ScreenCentre.h"
 #include "io/SpriteStats.h"
 
@@ -42,6 +43,7 @@ TStatDialog::TStatDialog(const TSpriteUnit& sprite, QWidget* parent)
     : QDialog(parent), FSprite(sprite) {
   setObjectName(QStringLiteral("StatDialog"));
   setWindowTitle(QStringLiteral("Dialog"));
+  BindHelpKey(*this, QStringLiteral("stats.html"));
   if (parent != nullptr) setFont(parent->font());
 
   Bevel1 = new QFrame(this);

@@ -1,25 +1,39 @@
-// The editor as a desktop program: the sprite file a file manager names on the command line, and
-// the keyboard shortcuts of the menus.
+// The editor as a desktop program: the sprite file a file manager names on the command line, the
+// keyboard shortcuts of the menus, and the help that F1 opens in the window and in each dialog.
 
 #include "EditorTestSupport.h"
 
+#include "PictureFiles.h"
+
 #include "editor/HelpWindow.h"
+#include "editor/QtPrompts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace {
 
 const QString kProgram = QStringLiteral("celwright");
 
+// Opens one dialog as the window does, on a window with a sprite open.
+using TOpenDialog = std::function<void(TEditorHarness&)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TOpenDialog)
 
 class TDesktopTest : public QObject {
   Q_OBJECT
@@ -201,27 +215,84 @@ class TDesktopTest : public QObject {
     }
   }
 
-  // F1 in the New dialog opens the help at the dialog's page, usable while the dialog is up.
-  void F1InTheNewDialogOpensItsPage() {
+  // F1 in each dialog opens the help at the dialog's page. The dialog runs modally, as in the
+  // program, and the help window belongs to it, so modality leaves the help usable.
+  void F1InEachDialogOpensItsPage_data() {
+    QTest::addColumn<TOpenDialog>("open");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Create New Sprite")
+        << TOpenDialog([](TEditorHarness& editor) {
+             editor.Prompts.OpenNames.push_back(editor.PathOf("b.spr"));
+             editor.Form->FileNewClick();
+           })
+        << "newsprite.html";
+    QTest::newRow("Resize Sprite")
+        << TOpenDialog([](TEditorHarness& editor) { editor.Form->ResizeSpriteClick(); })
+        << "resize.html";
+    QTest::newRow("Cut Sprites")
+        << TOpenDialog([](TEditorHarness& editor) {
+             // A sheet of two cels side by side.
+             const QString sheet = editor.PathOf("sheet.bmp");
+             QVERIFY(picture_files::WriteFile(
+                 sheet, picture_files::Bmp8(40, 20, std::vector<std::uint8_t>(800, 1),
+                                            {0x000000, 0x40A060})));
+             editor.Prompts.OpenNames.push_back(sheet);
+             editor.Form->BitmapImportClick();
+           })
+        << "import.html";
+    QTest::newRow("Choose Export Format")
+        << TOpenDialog([](TEditorHarness& editor) { editor.Form->BitmapExportClick(); })
+        << "export.html";
+    QTest::newRow("Sprite Stats")
+        << TOpenDialog([](TEditorHarness& editor) { editor.Form->SpriteStatsClick(); })
+        << "stats.html";
+    QTest::newRow("Insert Movie")
+        << TOpenDialog([](TEditorHarness& editor) {
+             // A movie that cannot be opened still shows the dialog, with its reason.
+             editor.Prompts.OpenNames.push_back(editor.PathOf("none.avi"));
+             editor.Form->BMPAVIImportClick();
+           })
+        << "movie.html";
+    QTest::newRow("Set Animation Delay")
+        << TOpenDialog([](TEditorHarness& editor) { editor.Form->AnimationSpeedClick(); })
+        << "animation.html";
+    QTest::newRow("colour dialog")
+        << TOpenDialog([](TEditorHarness& editor) {
+             // Made as the program's prompts make it for a click on a colour panel.
+             QColorDialog dialog(Qt::red, editor.Form.get());
+             SetUpColourDialog(dialog);
+             editor.Prompts.RunDialog(dialog);
+           })
+        << "colours.html";
+  }
+
+  void F1InEachDialogOpensItsPage() {
+    QFETCH(TOpenDialog, open);
+    QFETCH(QString, page);
     TEditorHarness editor;
-    TMainForm& form = *editor.Form;
+    editor.New(editor.PathOf("a.spr"), QStringLiteral("20"), QStringLiteral("20"));
+    QVERIFY(editor.Form->FSpriteLoaded);
     QUrl shown;
     bool usable = false;
-    editor.Prompts.OpenNames.push_back(editor.PathOf("a.spr"));
+    int dialogs = 0;
     editor.Prompts.Dialogs.push_back([&](QDialog& dialog) {
-      dialog.show();
-      dialog.activateWindow();
-      if (!QTest::qWaitForWindowActive(&dialog)) return int(QDialog::Rejected);
-      QTest::keyClick(&dialog, Qt::Key_F1);
-      if (auto* help = dialog.findChild<THelpWindow*>()) {
-        shown = help->Browser->source();
-        usable = help->isVisible() && help->isEnabled();
-      }
-      dialog.hide();
-      return int(QDialog::Rejected);
+      ++dialogs;
+      QTimer::singleShot(0, &dialog, [&] {
+        dialog.activateWindow();
+        if (QTest::qWaitForWindowActive(&dialog) && QApplication::activeModalWidget() == &dialog) {
+          QTest::keyClick(&dialog, Qt::Key_F1);
+          if (auto* help = dialog.findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+            shown = help->Browser->source();
+            usable = help->isVisible() && help->isEnabled();
+          }
+        }
+        dialog.reject();
+      });
+      return dialog.exec();
     });
-    form.FileNewClick();
-    QCOMPARE(shown, HelpPage(QStringLiteral("newsprite.html")));
+    open(editor);
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(shown, HelpPage(page));
     QVERIFY(usable);
   }
 };
