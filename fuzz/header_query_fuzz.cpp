@@ -20,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         int32_t height = 0;
         require(ras_bmp_dimensions(bmp_header, &width, &height) == 0, "dimensions result");
     }
+    ras_bmp_info info;
+    if (ras_bmp_info_of(name, &info) == RAS_CODEC_DONE) {
+        require(bmp_result == 0 || size < 54, "BMP layout only for a BMP");
+        require(info.width >= 1 && info.width <= RAS_CODEC_MAX_ROW_PIXELS && info.rows >= 1, "BMP layout size");
+        require(info.pixel_offset >= 26 && (info.run_length == (info.row_bytes == 0)), "BMP layout rows");
+    }
     uint8_t rgb[768 + 1];
     rgb[768] = 0xA5;
     const int32_t bmp_entries = ras_bmp_palette(name, rgb);

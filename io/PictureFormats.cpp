@@ -12,7 +12,6 @@
 namespace {
 
 std::uint32_t U16(const std::uint8_t* p) { return p[0] | (static_cast<std::uint32_t>(p[1]) << 8); }
-std::uint32_t U32(const std::uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
 
 TIoResult Refused(const char* reason) { return TIoResult::Failed(TIoCode::Unreadable, reason); }
 
@@ -70,28 +69,25 @@ std::int32_t PcxSave(std::int32_t width, std::int32_t height, std::int32_t /*dep
 // ---- BMP ----
 
 TIoResult BmpHeader(const std::string& path, TPictureHeader& header) {
-  std::array<std::uint8_t, 54> bytes{};
-  if (const std::int32_t code = ras_bmp_header(path.c_str(), bytes.data()); code != 0)
-    return HeaderQueryRefusal(code, "The file is not a BMP picture.");
-  const bool core = U32(bytes.data() + 14) == 12;
-  const std::uint32_t compression = core ? 0 : U32(bytes.data() + 30);
-  if ((compression & 0xFF) != 0)
-    return Refused("Compressed BMP pictures cannot be read.");
-  const std::uint32_t bitCount = U16(bytes.data() + (core ? 24 : 28));
-  if (bitCount == 16 || bitCount == 32)
-    return Refused("BMP pictures of 16 or 32 bits per pixel cannot be read.");
-  std::int32_t bits = 1;
-  if (bitCount == 4 || bitCount == 8 || bitCount == 24)
-    bits = static_cast<std::int32_t>(bitCount);
-  header.Colours = bits == 24 ? 0 : 1 << bits;
-  ras_bmp_dimensions(bytes.data(), &header.Width, &header.Height);
-  if (header.Width <= 0 || header.Height <= 0)
-    return Refused("The picture's width or height is zero or negative.");
-  // Uncompressed rows, each padded to 4 bytes, follow the pixel data offset.
-  const std::int64_t rowBytes = ((static_cast<std::int64_t>(header.Width) * bits + 31) / 32) * 4;
-  const std::int64_t lastRowBytes = (static_cast<std::int64_t>(header.Width) * bits + 7) / 8;
-  header.MinimumFileBytes =
-      static_cast<std::int64_t>(U32(bytes.data() + 10)) + rowBytes * (header.Height - 1) + lastRowBytes;
+  ras_bmp_info picture;
+  if (ras_bmp_info_of(path.c_str(), &picture) != RAS_CODEC_DONE)
+    return TIoResult::Failed(TIoCode::Unreadable, ras_codec_failure_reason());
+  if (picture.rows > INT32_MAX)
+    return Refused("The picture's height is out of range.");
+  header.Width = picture.width;
+  header.Height = static_cast<std::int32_t>(picture.rows);
+  header.Colours = picture.bits <= 8 ? 1 << picture.bits : 0;
+  const std::int64_t width = picture.width;
+  if (picture.run_length) {
+    // Coders write every row as runs of at most 255 pixels, two bytes each, and end it with a
+    // two-byte code; the last row may end with the end-of-picture code instead.
+    const std::int64_t rowBytes = 2 * ((width + 254) / 255) + 2;
+    header.MinimumFileBytes = picture.pixel_offset + rowBytes * picture.rows;
+  } else {
+    // Uncompressed rows, each padded to 4 bytes; the last one may stop at its last pixel.
+    const std::int64_t lastRowBytes = (width * picture.bits + 7) / 8;
+    header.MinimumFileBytes = picture.pixel_offset + picture.row_bytes * (picture.rows - 1) + lastRowBytes;
+  }
   return TIoResult::Done();
 }
 

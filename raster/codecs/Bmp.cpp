@@ -565,6 +565,26 @@ int32_t ras_bmp_dimensions(const uint8_t* header, int32_t* width, int32_t* heigh
     return 0;
 }
 
+int32_t ras_bmp_info_of(const char* name, ras_bmp_info* info)
+{
+    if (info == nullptr)
+        return finish(RAS_BMP_CANNOT_OPEN, "There is nowhere to report the picture.");
+    if (!open_for_reading(name))
+        return finish(RAS_BMP_CANNOT_OPEN, file_failure());
+    file_closer closer;
+    refill();
+    bmp_layout layout;
+    if (const int32_t refused = read_layout(files.io, files.io_count, 24, layout); refused != 0)
+        return refused;
+    info->width = layout.width;
+    info->rows = layout.rows;
+    info->bits = layout.bits;
+    info->run_length = layout.row_bytes == 0;
+    info->pixel_offset = kFileHeaderBytes + layout.header_size + layout.palette_bytes;
+    info->row_bytes = layout.row_bytes;
+    return finish(RAS_CODEC_DONE);
+}
+
 int32_t ras_bmp_palette(const char* name, uint8_t* rgb)
 {
     if (!open_for_reading(name))

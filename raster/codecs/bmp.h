@@ -41,6 +41,21 @@ int32_t ras_bmp_header(const char* name, uint8_t* header);
 // with "BM" give -1 for both. Always 0.
 int32_t ras_bmp_dimensions(const uint8_t* header, int32_t* width, int32_t* height);
 
+// What the loader reads of a picture from the file's headers, before any pixel.
+struct ras_bmp_info {
+    int32_t width = 0;
+    int64_t rows = 0;         // rows stored, whichever way round
+    int32_t bits = 0;         // bits per pixel: 1, 4, 8, 16, 24 or 32
+    bool run_length = false;  // rows are 8- or 4-bit run-length coded
+    int64_t pixel_offset = 0; // where the pixel data begins in the file
+    int64_t row_bytes = 0;    // bytes of one stored row, padding included; 0 when run-length coded
+};
+
+// Reads the file's headers as ras_load_bmp does, without reading pixels or changing any state
+// but the failure reason: RAS_CODEC_DONE with info filled in for a picture the loader reads into
+// a buffer of 16 or more bits, otherwise the code and reason ras_load_bmp would give.
+int32_t ras_bmp_info_of(const char* name, ras_bmp_info* info);
+
 // The file's colour table as up to 256 triples red, green, blue into rgb (768 bytes). Returns the
 // number of entries delivered (0: no colour table); -1 when the file cannot be opened; -2 for a
 // short or damaged header, no "BM", or a colour table the file ends before.

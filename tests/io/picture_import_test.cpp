@@ -153,6 +153,46 @@ TEST_F(PictureImport, CutsTheChosenCellsOfA100By50Sheet)
                     << "cel " << 1 + k << " pixel " << x << "," << y;
 }
 
+// The BMP layouts today's programs write are imported like the plain ones: a 4 x 2 sheet whose
+// bottom row is red, red, green, green and top row blue, blue, red, red, cut into two 2 x 2 cels.
+TEST_F(PictureImport, RunLengthAndMaskedBmpsAreImported)
+{
+    const std::vector<colour> palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const uint32_t red16 = 0xF800, green16 = 0x07E0, blue16 = 0x001F;
+    // Alpha bytes set to 0xFF, which the import ignores.
+    const uint32_t red32 = 0xFFFF0000, green32 = 0xFF00FF00, blue32 = 0xFF0000FF;
+    const struct {
+        const char* name;
+        bytes file;
+    } cases[] = {
+        {"rle8.bmp", bmp_file({.width = 4, .height = 2, .bits = 8, .palette = palette, .compression = 1,
+                               .data = {2, 1, 2, 2, 0, 0, 2, 3, 2, 1, 0, 1}})},
+        {"rle4.bmp", bmp_file({.width = 4, .height = 2, .bits = 4, .palette = palette, .compression = 2,
+                               .data = {2, 0x11, 2, 0x22, 0, 0, 2, 0x33, 2, 0x11, 0, 1}})},
+        {"masked16.bmp", bmp_file({.width = 4, .height = 2, .bits = 16,
+                                   .rows = {{red16, red16, green16, green16}, {blue16, blue16, red16, red16}},
+                                   .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}})},
+        {"plain32.bmp", bmp_file({.width = 4, .height = 2, .bits = 32,
+                                  .rows = {{red32, red32, green32, green32}, {blue32, blue32, red32, red32}}})},
+        {"masked32.bmp", bmp_file({.width = 4, .height = 2, .bits = 32,
+                                   .rows = {{red32, red32, green32, green32}, {blue32, blue32, red32, red32}},
+                                   .compression = 3, .masks = {0xFF0000, 0xFF00, 0xFF}})},
+    };
+    const std::vector<uint8_t> red = {0, 0, 255}, green = {0, 255, 0}, blue = {255, 0, 0};
+    for (const auto& c : cases) {
+        TLoadedPicture picture = load(write_file(c.name, c.file), 24);
+        TSpriteUnit sprite(2, 2, 24);
+        sprite.FreeCels();
+        int32_t added = 0;
+        ASSERT_TRUE(CutCels(picture, {1, 1, 2}, sprite, added)) << c.name;
+        ASSERT_EQ(added, 2) << c.name;
+        EXPECT_EQ(cel_pixel(sprite, 0, 0, 0), blue) << c.name;
+        EXPECT_EQ(cel_pixel(sprite, 0, 1, 1), red) << c.name;
+        EXPECT_EQ(cel_pixel(sprite, 1, 0, 0), red) << c.name;
+        EXPECT_EQ(cel_pixel(sprite, 1, 1, 1), green) << c.name;
+    }
+}
+
 TEST_F(PictureImport, APcxWindowAwayFromTheOriginIsCutFromItsOwnTopLeft)
 {
     const std::string name = write_file("window.pcx", indexed_pcx(64, 16, 8, 3));
@@ -244,8 +284,11 @@ std::vector<hostile_file> hostile_files()
          "Cannot read BMP File tall.bmp\nThe picture is 1 x 70000 pixels; pictures of up to 16384 pixels per side are read."},
         {"zero.bmp", with_size(bmp_file({.width = 0, .height = 5, .bits = 8}), 200),
          "Cannot read BMP File zero.bmp\nThe picture's width or height is zero or negative."},
-        {"rle.bmp", with_size(bmp_file({.width = 4, .height = 4, .bits = 8, .compression = 1}), 200),
-         "Cannot read BMP File rle.bmp\nCompressed BMP pictures cannot be read."},
+        // Run-length codes can cover any size in a few bytes; a coder writes every row.
+        {"rle.bmp", with_size(bmp_file({.width = 16384, .height = 16384, .bits = 8, .compression = 1}), 2000),
+         "Cannot read BMP File rle.bmp\nThe file is too short for a picture of 16384 x 16384 pixels."},
+        {"jpeg.bmp", with_size(bmp_file({.width = 4, .height = 4, .bits = 24, .compression = 4}), 200),
+         "Cannot read BMP File jpeg.bmp\nBMP files holding a JPEG or PNG picture cannot be read."},
         {"not.bmp", with_size(bytes{'P', 'K'}, 200),
          "Cannot read BMP File not.bmp\nThe file is not a BMP picture."},
     };
