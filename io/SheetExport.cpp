@@ -2,6 +2,7 @@
 
 #include "io/RasterBuffer.h"
 #include "raster/ActiveBufferGuard.h"
+#include "raster/CelBlocks.h"
 #include "raster/codecs/codec_result.h"
 #include "raster/raster.h"
 
@@ -62,7 +63,6 @@ TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
   // A new buffer is zero-filled, so the empty cells of the last row are already 0.
   const TActiveBufferGuard active(handle);
   ras_refresh_colors();
-  const bool indexed = sprite.FDepth == 8;
   const std::int32_t w = sprite.FWidth;
   const std::int32_t h = sprite.FHeight;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -73,10 +73,7 @@ TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
     }
     // A transfer starts at the lower-left pixel of the cel's place.
     ras_move_to((i % kSheetCelsPerRow) * w, (i / kSheetCelsPerRow) * h + h - 1);
-    if (indexed)
-      ras_put_block8(sprite.GetCel(i), w, h);
-    else
-      ras_put_block(sprite.GetCel(i), w, h);
+    PutCelBlock(sprite.GetCel(i), w, h, sprite.FDepth);
   }
   progress.Step(count, count);
   if (format.Save(layout.Width, layout.Height, sprite.FDepth, path) != RAS_CODEC_DONE)
