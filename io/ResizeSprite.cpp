@@ -25,14 +25,14 @@ TIoResult ResizeSprite(const TSpriteUnit& sprite, std::int32_t width, std::int32
   try {
     auto result = std::make_unique<TSpriteUnit>(width, height, sprite.FDepth);
     const std::int32_t bytesPerPixel = CelBytesPerPixel(sprite.FDepth);
+    // Every cel is copied once, straight into the new storage; what a cel does not cover is 0.
+    result->FCels.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(result->FCelBytes), 0);
     for (std::int32_t i = 0; i < count; ++i) {
       progress.Step(i, count);
       if (progress.Cancelled())
         return TIoResult::Failed(TIoCode::Cancelled, "Resizing was cancelled.");
-      TCelBlock cel = result->NewCelBlock();
-      CopyCelTopLeft(sprite.GetCel(i), sprite.FWidth, sprite.FHeight, cel.data(), width, height,
-                     bytesPerPixel);
-      result->AddCel(std::move(cel));
+      CopyCelTopLeft(sprite.GetCel(i), sprite.FWidth, sprite.FHeight, result->GetCel(i), width,
+                     height, bytesPerPixel);
     }
     progress.Step(count, count);
     result->FCurrent = 0;
