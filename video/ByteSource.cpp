@@ -1,10 +1,11 @@
 #include "video/ByteSource.h"
 
+#include "files/ReadableFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 extern "C" {
@@ -25,17 +26,8 @@ TByteSource::~TByteSource() {
 }
 
 std::string TByteSource::OpenFile(const std::string& path) {
-  // O_NONBLOCK keeps the open itself from waiting for a writer on a pipe.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::string("the file cannot be opened: ") + std::strerror(errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return "the path is not a regular file";
-  }
-  FFd = fd;
-  FSize = info.st_size;
-  return {};
+  TFileResult opened = OpenFileForReading(path, FFd, FSize);
+  return opened ? std::string() : std::move(opened.Reason);
 }
 
 void TByteSource::HoldBytes(std::vector<std::uint8_t> bytes) {
