@@ -19,7 +19,6 @@ file_state files;
 namespace {
 
 TAtomicFile written_file;
-bool writing = false;
 std::string failure_reason;
 std::string file_failure_reason;
 
@@ -72,14 +71,12 @@ bool create_for_writing(const char* name)
         return fail_with("The file cannot be saved: ", TFileResult::Failed("no file name was given"));
     if (const TFileResult opened = written_file.Open(name); !opened)
         return fail_with("The file cannot be saved: ", opened);
-    writing = true;
     return true;
 }
 
 bool commit_written_file()
 {
     flush_writes();
-    writing = false;
     reset_buffer();
     if (const TFileResult committed = written_file.Commit(); !committed)
         return fail_with("Writing the file failed: ", committed);
@@ -88,9 +85,8 @@ bool commit_written_file()
 
 void close_file()
 {
-    if (writing)
-        written_file.Abort();
-    writing = false;
+    // Gives up a file being written and not committed; nothing when none is.
+    written_file.Abort();
     if (files.fd >= 0)
         ::close(files.fd);
     files.fd = -1;
