@@ -37,7 +37,6 @@ void RunMovie(const TCommandArgs& args) {
     UsageError(kCommand, "-o needs either --cel WxH or --movie-size");
 
   TMovieImportRequest request;
-  request.MoviePath = moviePath;
   std::int64_t insertAt = 0;
   if (const std::string* at = parsed.Value("--insert-at"))
     insertAt = ParseWholeNumber(kCommand, "--insert-at", *at, 1, std::numeric_limits<std::int32_t>::max());

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     TSpriteFileResult result;
     {
         // The cels a file announces are taken only once the file is known to hold them: memory
-        // follows the file's real size (a cel list entry and a block per cel), never its header.
+        // follows the file's real size, never its header.
         const fuzz_support::allocation_watch watch;
         result = LoadSpriteFile(sprite, name, palette, hasPalette);
         require(watch.bytes() <= 64 * size + 65536, "the reader took more memory than the file justifies");

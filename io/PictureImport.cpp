@@ -11,7 +11,6 @@
 #include <charconv>
 #include <new>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
