@@ -1,5 +1,5 @@
-// celwright-batch: the editor's import, export, palette and resize commands from the command line,
-// run through the same io functions the editor's commands call.
+// celwright-batch: the editor's commands from the command line (info, new, import, export, movie,
+// palette, resize), run through the same io functions the editor's commands call.
 
 #include "batch/BatchSupport.h"
 #include "batch/Commands.h"
