@@ -7,10 +7,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-if [ ! -f "$build/build.ninja" ]; then
-  bash "$root/scripts/build.sh" celwright_help_shots
-else
-  cmake --build "$build" --parallel 2 --target celwright_help_shots
-fi
+bash "$root/scripts/build.sh" -B "$build" celwright_help_shots
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
   "$build/tests/editor/celwright_help_shots" "$root/editor/help/images"

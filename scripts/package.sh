@@ -5,15 +5,11 @@
 # package's dependencies.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/install-deps.sh"
+build="$root/build-package"
+bash "$root/scripts/build.sh" -B "$build" -DCELWRIGHT_BUILD_TESTS=OFF -DCELWRIGHT_BUILD_BENCH=OFF \
+  -DCELWRIGHT_WERROR=OFF
 if ! command -v dpkg-shlibdeps >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends dpkg-dev
 fi
-build="$root/build-package"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCELWRIGHT_BUILD_TESTS=OFF -DCELWRIGHT_BUILD_BENCH=OFF
-fi
-cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && cpack -G DEB)
 ls "$build"/celwright_*.deb
