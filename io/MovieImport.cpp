@@ -24,14 +24,6 @@ std::int32_t Side(double value) {
   return static_cast<std::int32_t>(value);
 }
 
-bool HasAviExtension(const std::string& path) {
-  const std::string name = FileNameOf(path);
-  if (name.size() < 4) return false;
-  std::string extension = name.substr(name.size() - 4);
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == ".AVI";
-}
-
 // The video layer's reason as a sentence of its own under the message's first line.
 std::string Explained(const char* message, const std::string& reason) {
   std::string sentence = reason;
@@ -50,14 +42,12 @@ TIoResult DrawFrames(TMovie& movie, const TMovieImportRequest& request, TFrameSi
                      const TSpriteUnit& cel, std::uint8_t* cels, TProgress& progress) {
   const std::int32_t count = request.EndFrame - request.StartFrame + 1;
   const std::int32_t depth = cel.FDepth;
-  ras_set_buffer_depth(depth);
-  const std::int32_t handle = ras_alloc_buffer(frame.Width, frame.Height);
-  if (handle < 0)
-    return TIoResult::Failed(TIoCode::NoMemory, handle == -1
-                                                    ? "No raster buffer is free for the frames."
-                                                    : "There is not enough memory for a frame.");
-  const TRasterBuffer buffer(handle);
-  const TActiveBufferGuard active(handle);
+  TRasterBuffer buffer;
+  if (TIoResult made = MakeRasterBuffer(depth, frame.Width, frame.Height, "the frames",
+                                        "There is not enough memory for a frame.", buffer);
+      !made)
+    return made;
+  const TActiveBufferGuard active(buffer.Handle());
 
   // A frame of the cel's size is got straight into its cel; any other goes through picture and
   // lands in the cel's top-left corner.
@@ -129,7 +119,7 @@ TFrameSize MovieFrameSize(std::int32_t movieWidth, std::int32_t movieHeight,
 
 TIoResult OpenMovieFile(const std::string& path, TMovie& movie) {
   movie.Close();
-  if (!HasAviExtension(path))
+  if (!HasExtension(path, ".AVI"))
     return TIoResult::Failed(TIoCode::UnknownFormat,
                              "Can only do AVIs!\n" + FileNameOf(path) +
                                  " is not named as an AVI movie (\".avi\").");

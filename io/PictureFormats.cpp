@@ -116,22 +116,11 @@ constexpr std::array<TPictureFormat, 3> kFormats = {{
     {"JPG", ".JPG", "Cannot read JPG File ", false, JpgHeader, nullptr, nullptr, nullptr},
 }};
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
-  if (text.size() < tail.size())
-    return false;
-  return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                    [](char a, char b) {
-                      return std::toupper(static_cast<unsigned char>(a)) ==
-                             std::toupper(static_cast<unsigned char>(b));
-                    });
-}
-
 }  // namespace
 
 const TPictureFormat* FindPictureFormat(const std::string& path) {
-  const std::string name = FileNameOf(path);
   for (const TPictureFormat& format : kFormats)
-    if (EndsWithIgnoringCase(name, format.Extension))
+    if (HasExtension(path, format.Extension))
       return &format;
   return nullptr;
 }
@@ -168,4 +157,16 @@ std::string ReadableFormatNames() {
 std::string FileNameOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool HasExtension(const std::string& path, const std::string& extension) {
+  const std::string name = FileNameOf(path);
+  if (name.size() < extension.size())
+    return false;
+  return std::equal(extension.begin(), extension.end(),
+                    name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                    [](char a, char b) {
+                      return std::toupper(static_cast<unsigned char>(a)) ==
+                             std::toupper(static_cast<unsigned char>(b));
+                    });
 }

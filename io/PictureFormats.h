@@ -65,3 +65,6 @@ std::string ReadableFormatNames();
 
 // The file name without its folder.
 std::string FileNameOf(const std::string& path);
+
+// True when the file name of path ends with extension (".PCX"), in upper or lower case.
+bool HasExtension(const std::string& path, const std::string& extension);

@@ -68,15 +68,14 @@ TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPictu
   if (format.Load == nullptr)
     return Unreadable(format, info.Path, "This kind of picture cannot be read.");
   progress.Step(0, 1);
-  ras_set_buffer_depth(depth);
-  const std::int32_t handle = ras_alloc_buffer(info.Header.Width, info.Header.Height);
-  if (handle < 0)
-    return TIoResult::Failed(
-        TIoCode::NoMemory, handle == -1 ? "No raster buffer is free for the picture."
-                                        : "There is not enough memory for a picture of " +
-                                              Size(info.Header.Width, info.Header.Height) +
-                                              " pixels.");
-  TRasterBuffer buffer(handle);
+  TRasterBuffer buffer;
+  if (TIoResult made = MakeRasterBuffer(
+          depth, info.Header.Width, info.Header.Height, "the picture",
+          "There is not enough memory for a picture of " +
+              Size(info.Header.Width, info.Header.Height) + " pixels.",
+          buffer);
+      !made)
+    return made;
 
   std::array<std::uint8_t, 768> rgb{};
   const std::int32_t fileColours = format.ReadPalette(info.Path, rgb.data());
@@ -87,7 +86,7 @@ TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPictu
   TSpritePalette loaded;
   std::int32_t code = 0;
   {
-    const TActiveBufferGuard active(handle);
+    const TActiveBufferGuard active(buffer.Handle());
     ras_refresh_colors();
     const TSpritePalette before = ReadEnginePalette();
     code = format.Load(info.Path, depth);

@@ -2,9 +2,12 @@
 // A raster buffer owned by one object: released when the owner goes, even while it is active
 // (the engine never frees the active buffer, so it is closed first).
 
+#include "io/IoResult.h"
 #include "raster/ActiveBufferGuard.h"
+#include "raster/raster.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 class TRasterBuffer {
@@ -35,3 +38,17 @@ class TRasterBuffer {
 
   std::int32_t FHandle = -1;
 };
+
+// Makes a buffer of the depth and size into buffer. NoMemory when none can be made: "No raster
+// buffer is free for <what>." when all are in use, otherwise noMemory.
+inline TIoResult MakeRasterBuffer(std::int32_t depth, std::int32_t width, std::int32_t height,
+                                  const std::string& what, const std::string& noMemory,
+                                  TRasterBuffer& buffer) {
+  ras_set_buffer_depth(depth);
+  const std::int32_t handle = ras_alloc_buffer(width, height);
+  if (handle < 0)
+    return TIoResult::Failed(TIoCode::NoMemory,
+                             handle == -1 ? "No raster buffer is free for " + what + "." : noMemory);
+  buffer = TRasterBuffer(handle);
+  return TIoResult::Done();
+}

@@ -53,15 +53,13 @@ TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
   if (TIoResult fits = SheetLayoutOf(count, sprite.FWidth, sprite.FHeight, layout); !fits)
     return fits;
 
-  ras_set_buffer_depth(sprite.FDepth);
-  const std::int32_t handle = ras_alloc_buffer(layout.Width, layout.Height);
-  if (handle < 0)
-    return TIoResult::Failed(TIoCode::NoMemory,
-                             handle == -1 ? "No raster buffer is free for the sheet."
-                                          : "There is not enough memory for the sheet.");
-  const TRasterBuffer sheet(handle);
+  TRasterBuffer sheet;
+  if (TIoResult made = MakeRasterBuffer(sprite.FDepth, layout.Width, layout.Height, "the sheet",
+                                        "There is not enough memory for the sheet.", sheet);
+      !made)
+    return made;
   // A new buffer is zero-filled, so the empty cells of the last row are already 0.
-  const TActiveBufferGuard active(handle);
+  const TActiveBufferGuard active(sheet.Handle());
   ras_refresh_colors();
   const std::int32_t w = sprite.FWidth;
   const std::int32_t h = sprite.FHeight;
