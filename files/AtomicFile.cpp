@@ -136,14 +136,22 @@ TFileResult TAtomicFile::CreateTemporary() {
 TFileResult TAtomicFile::OpenInPlace(int temporaryError) {
   const std::string why = "the folder does not allow a new file (" + FileErrorText(temporaryError) + ")";
   // Opened without waiting and checked on the descriptor, in case the file was swapped meanwhile.
-  fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) return Failed(why + " and the file cannot be written in place: " + FileErrorText(errno));
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return Failed(why + " and the file cannot be written in place: " + FileErrorText(errno));
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
-    return Failed(why + " and the file cannot be written in place: " + NotRegularFileText(info.st_mode));
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    return Failed(why + " and the file cannot be written in place: " + FileErrorText(errno));
+  std::string refusal;
+  if (::fstat(fd, &info) != 0)
+    refusal = FileErrorText(errno);
+  else if (!S_ISREG(info.st_mode))
+    refusal = NotRegularFileText(info.st_mode);
+  else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    refusal = FileErrorText(errno);
+  if (!refusal.empty()) {
+    // Nothing is written to a descriptor that was refused.
+    ::close(fd);
+    return Failed(why + " and the file cannot be written in place: " + refusal);
+  }
+  fd_ = fd;
   return TFileResult::Done();
 }
 
