@@ -219,6 +219,16 @@ TEST(AtomicFile, AReadOnlyFolderFallsBackToWritingInPlace) {
     check(ReadBytes(folder / "protected.spr") == kOld, "protected", "unchanged");
     const TFileResult created = ReplaceFileContents(folder / "new.spr", kNew);
     check(!created && created.Reason == "the file cannot be created: permission denied", "new", created.Reason);
+    // Written in place, a failed write cannot keep the old bytes, and says so.
+    TFileResult tooLarge;
+    {
+      TFileSizeLimit limit(1000);
+      tooLarge = ReplaceFileContents(folder / "writable.spr", Bytes(5000, 1));
+    }
+    check(!tooLarge && tooLarge.Reason ==
+                           "the file cannot be written: the file would be larger than the system allows; "
+                           "it was being written in place and may be damaged",
+          "in place, too large", tooLarge.Reason);
     check(folder.Names() == std::vector<std::string>{"protected.spr", "writable.spr"}, "folder", "no litter");
     return failures;
   });
