@@ -158,11 +158,7 @@ TEngine::~TEngine() {
   ras_shutdown();
 }
 
-void TEngine::InstallPalette(const TSpritePalette& palette) {
-  ras_delete_palette(FPalette);
-  FPalette = MakeSpritePalette(palette);
-  ras_realize_palette(FPalette);
-}
+void TEngine::InstallPalette(const TSpritePalette& palette) { UseSpritePalette(FPalette, palette); }
 
 TOpenedSprite OpenSprite(TEngine& engine, const std::string& path) {
   TOpenedSprite opened;

@@ -86,9 +86,7 @@ void InstallViews(TMainForm& form, TViewSet views) {
 }  // namespace
 
 void TMainForm::InstallPalette(const TSpritePalette& palette) {
-  ras_delete_palette(FPalette);
-  FPalette = MakeSpritePalette(palette);
-  ras_realize_palette(FPalette);
+  UseSpritePalette(FPalette, palette);
   // Each 8-bit picture pastes through a colour table of its own, taken when it is refreshed.
   const TActiveBufferGuard keepActive;
   for (const std::unique_ptr<TPic>* pic : {&FCelPic, &FZoomPic, &FPalettePic}) {

@@ -41,3 +41,9 @@ ras_palette* MakeSpritePalette(const TSpritePalette& palette) {
   const auto rgb = Triples<236>(palette, 10);
   return ras_make_palette(10, 236, rgb.data());
 }
+
+void UseSpritePalette(ras_palette*& inUse, const TSpritePalette& palette) {
+  ras_delete_palette(inUse);
+  inUse = MakeSpritePalette(palette);
+  ras_realize_palette(inUse);
+}

@@ -16,3 +16,7 @@ void RestoreEnginePalette(const TSpritePalette& palette);
 // standard static colours around them; the engine's logical palette becomes those colours too.
 // Null when memory runs out.
 ras_palette* MakeSpritePalette(const TSpritePalette& palette);
+
+// Puts a sprite's palette in use: inUse (the palette object in use, or null) is deleted and
+// replaced by MakeSpritePalette(palette), which is realised.
+void UseSpritePalette(ras_palette*& inUse, const TSpritePalette& palette);
