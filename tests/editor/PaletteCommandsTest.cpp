@@ -66,7 +66,7 @@ class TPaletteCommandsTest : public QObject {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
     OpenSprite(editor, 8);
-    const QRgb staticEntry = PaletteEntryColour(9);
+    const QRgb staticEntry = PaletteColour(9);
     const QString palette = editor.PathOf(QStringLiteral("vga.pal"));
     WriteFile(palette, RawPalette());
     LoadPaletteFile(editor, palette);
@@ -76,12 +76,13 @@ class TPaletteCommandsTest : public QObject {
     QCOMPARE(setup.Filter, QStringLiteral("Palette Files|*.pal;*.map;*.gpl;*.act|All Files|*"));
     QCOMPARE(setup.DefaultExt, QStringLiteral("pal"));
     QVERIFY(editor.Prompts.Asked.empty());
-    QCOMPARE(PaletteEntryColour(10), kLoaded);
-    QCOMPARE(PaletteEntryColour(9), staticEntry);
-    QCOMPARE(Shown(form, form.FCelRect.Left, form.FCelRect.Top), kLoaded);
-    QCOMPARE(Shown(form, form.FZoomRect.Left + 3, form.FZoomRect.Top + 3), kLoaded);
+    QCOMPARE(PaletteColour(10), kLoaded);
+    QCOMPARE(PaletteColour(9), staticEntry);
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left, form.FCelRect.Top), kLoaded);
+    QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 3, form.FZoomRect.Top + 3), kLoaded);
     // Entry 10 is the strip's eleventh square of its first row.
-    QCOMPARE(Shown(form, form.FPaletteRect.Left + 8 * 10 + 3, form.FPaletteRect.Top + 3), kLoaded);
+    QCOMPARE(SurfacePixel(form, form.FPaletteRect.Left + 8 * 10 + 3, form.FPaletteRect.Top + 3),
+             kLoaded);
     QVERIFY(form.FSpriteChanged);
 
     form.SaveItemClick();
@@ -97,7 +98,7 @@ class TPaletteCommandsTest : public QObject {
     const QString palette = editor.PathOf(QStringLiteral("vga.pal"));
     WriteFile(palette, RawPalette());
     LoadPaletteFile(editor, palette);
-    QCOMPARE(PaletteEntryColour(10), kLoaded);
+    QCOMPARE(PaletteColour(10), kLoaded);
     QVERIFY(!editor.Form->FSpriteChanged);
   }
 
@@ -118,7 +119,7 @@ class TPaletteCommandsTest : public QObject {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
     OpenSprite(editor, 8);
-    const QRgb before = PaletteEntryColour(10);
+    const QRgb before = PaletteColour(10);
     const QString palette = editor.PathOf(QStringLiteral("bad.pal"));
     if (exists) WriteFile(palette, contents);
     LoadPaletteFile(editor, palette);
@@ -130,8 +131,8 @@ class TPaletteCommandsTest : public QObject {
              qPrintable(editor.Prompts.Asked[0].Text));
     QVERIFY(editor.Prompts.Asked[0].Text.size() >
             QStringLiteral("Cannot load the palette %1: ").arg(palette).size());
-    QCOMPARE(PaletteEntryColour(10), before);
-    QCOMPARE(Shown(form, form.FCelRect.Left, form.FCelRect.Top), before);
+    QCOMPARE(PaletteColour(10), before);
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left, form.FCelRect.Top), before);
     QVERIFY(!form.FSpriteChanged);
   }
 

@@ -110,10 +110,10 @@ class TTransformUndoTest : public QObject {
     // Both pictures show the result; the columns that round the buffer up stay 0.
     for (int x : {0, 1, kW - 1}) {
       const QRgb colour = ColourOf(form, std::int32_t(rows[x]));
-      QCOMPARE(Shown(form, form.FCelRect.Left + x, form.FCelRect.Top), colour);
-      QCOMPARE(Shown(form, form.FZoomRect.Left + 8 * x + 4, form.FZoomRect.Top + 4), colour);
+      QCOMPARE(SurfacePixel(form, form.FCelRect.Left + x, form.FCelRect.Top), colour);
+      QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 8 * x + 4, form.FZoomRect.Top + 4), colour);
     }
-    QCOMPARE(Shown(form, form.FCelRect.Right + 1, form.FCelRect.Top), ColourOf(form, 0));
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Right + 1, form.FCelRect.Top), ColourOf(form, 0));
   }
 
   // A stroke is part of the cel a flip turns over.
@@ -168,9 +168,9 @@ class TTransformUndoTest : public QObject {
     QVERIFY(form.FWorkCel == stored);
     QVERIFY(!form.FCelChanged);
     QCOMPARE(form.FSpriteChanged, spriteChanged);
-    QCOMPARE(Shown(form, form.FCelRect.Left + 1, form.FCelRect.Top + 1),
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left + 1, form.FCelRect.Top + 1),
              ColourOf(form, EditPixel(form, 1, 1)));
-    QCOMPARE(Shown(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 12),
+    QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 12),
              ColourOf(form, EditPixel(form, 1, 1)));
 
     // A second Undo changes nothing more.
