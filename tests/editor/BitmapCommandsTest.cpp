@@ -24,7 +24,6 @@
 
 using picture_files::Bmp24;
 using picture_files::Bmp8;
-using picture_files::WriteFile;
 
 namespace {
 

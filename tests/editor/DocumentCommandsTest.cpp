@@ -368,9 +368,7 @@ class TDocumentCommandsTest : public QObject {
     DrawPixel(form, 2, 1, 77);
     const QString bad = editor.PathOf("bad.spr");
     if (exists) {
-      QFile file(bad);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(contents);
+      QVERIFY(WriteFile(bad, contents));
     }
     const TSpriteUnit* sprite = form.FSprite.get();
     const TCelBlock work = form.FWorkCel;

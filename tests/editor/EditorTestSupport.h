@@ -63,6 +63,12 @@ inline QByteArray FileBytes(const QString& path) {
   return file.readAll();
 }
 
+// Writes the file whole; false when it cannot.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The edit buffer's w x h pixels as a cel block.
 inline TCelBlock EditBuffer(TMainForm& form) {
   TCelBlock block = form.FSprite->NewCelBlock();

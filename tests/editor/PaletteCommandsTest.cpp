@@ -28,12 +28,6 @@ QByteArray RawPalette() {
   return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 // Opens a 4 x 3 sprite of the depth whose one cel is all palette index 10 at 8 bits.
 void OpenSprite(TEditorHarness& editor, int depth) {
   const QString path = editor.PathOf(QStringLiteral("hero.spr"));
@@ -68,7 +62,7 @@ class TPaletteCommandsTest : public QObject {
     OpenSprite(editor, 8);
     const QRgb staticEntry = PaletteColour(9);
     const QString palette = editor.PathOf(QStringLiteral("vga.pal"));
-    WriteFile(palette, RawPalette());
+    QVERIFY(WriteFile(palette, RawPalette()));
     LoadPaletteFile(editor, palette);
 
     QCOMPARE(editor.Prompts.OpenSetups.size(), std::size_t{2});
@@ -96,7 +90,7 @@ class TPaletteCommandsTest : public QObject {
     TEditorHarness editor;
     OpenSprite(editor, 24);
     const QString palette = editor.PathOf(QStringLiteral("vga.pal"));
-    WriteFile(palette, RawPalette());
+    QVERIFY(WriteFile(palette, RawPalette()));
     LoadPaletteFile(editor, palette);
     QCOMPARE(PaletteColour(10), kLoaded);
     QVERIFY(!editor.Form->FSpriteChanged);
@@ -121,7 +115,7 @@ class TPaletteCommandsTest : public QObject {
     OpenSprite(editor, 8);
     const QRgb before = PaletteColour(10);
     const QString palette = editor.PathOf(QStringLiteral("bad.pal"));
-    if (exists) WriteFile(palette, contents);
+    if (exists) QVERIFY(WriteFile(palette, contents));
     LoadPaletteFile(editor, palette);
 
     QCOMPARE(editor.Prompts.Asked.size(), std::size_t{1});
@@ -143,7 +137,8 @@ class TPaletteCommandsTest : public QObject {
     TMainForm& form = *editor.Form;
     OpenSprite(editor, 24);
     const QString set = editor.PathOf(QStringLiteral("mine.clr"));
-    WriteFile(set, "; my colours\r\n\r\nColorC=00ff00\r\n colora = 0000FF \r\nColorB=xyz\r\n");
+    QVERIFY(WriteFile(
+        set, "; my colours\r\n\r\nColorC=00ff00\r\n colora = 0000FF \r\nColorB=xyz\r\n"));
     editor.Prompts.OpenNames.push_back(set);
     form.GetCustomColors->trigger();
     QVERIFY(editor.Prompts.Asked.empty());

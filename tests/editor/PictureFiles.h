@@ -3,7 +3,6 @@
 // cut cel must hold.
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -63,11 +62,6 @@ inline QByteArray Bmp8(std::int32_t w, std::int32_t h, const std::vector<std::ui
     for (int pad = w; pad < stride; ++pad) bytes.append('\0');
   }
   return bytes;
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace picture_files

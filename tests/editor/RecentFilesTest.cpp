@@ -27,9 +27,7 @@ void WriteStore(const QByteArray& text) {
   QDir().mkpath(TestStoreFolder() + QStringLiteral("/Celwright"));
   QFile::remove(StoreFile());
   if (text.isEmpty()) return;
-  QFile file(StoreFile());
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(text);
+  QVERIFY(WriteFile(StoreFile(), text));
 }
 
 // The store's section as name=value lines, in the store's order.
