@@ -4,7 +4,6 @@
 #include "EditorTestSupport.h"
 
 #include "editor/Stats.h"
-#include "io/ResizeSprite.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -31,12 +30,7 @@ std::function<int(QDialog&)> FillResize(const QString& width, const QString& hei
     if (seen != nullptr)
       *seen = {size.windowTitle(), size.WidthEdit->text(), size.HeightEdit->text(),
                size.ColorGroup->isVisible(), size.height()};
-    size.WidthEdit->setText(width);
-    size.HeightEdit->setText(height);
-    QTest::mouseClick(size.OKBtn, Qt::LeftButton);
-    const int result = size.isVisible() ? int(QDialog::Rejected) : size.result();
-    size.hide();
-    return result;
+    return FillNewSprite(width, height)(dialog);
   };
 }
 
