@@ -172,9 +172,7 @@ class TAnimationTest : public QObject {
     editor.Prompts.Answers = {TMessageButton::Yes, TMessageButton::Yes};
     QVERIFY(form.close());
 
-    QCOMPARE(editor.Prompts.AskedTexts(),
-             (QStringList{QStringLiteral("Cel has been changed, Save?"),
-                          QStringLiteral("Sprite list has been changed, Save?")}));
+    QCOMPARE(editor.Prompts.AskedTexts(), (QStringList{kCelChanged, kSpriteList}));
     QVERIFY(!form.Timer1->isActive());
     TSpriteUnit saved(1, 1, 8);
     TSpritePalette palette{};

@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString kSpriteList = QStringLiteral("Sprite list has been changed, Save?");
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 std::array<std::int32_t, 3> PaletteEntry(std::int32_t index) {
   std::array<std::int32_t, 3> rgb{};
   ras_get_rgb(index, &rgb[0], &rgb[1], &rgb[2]);

@@ -30,6 +30,10 @@
 #include <memory>
 #include <vector>
 
+// The questions the window asks before it drops unsaved work.
+inline const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
+inline const QString kSpriteList = QStringLiteral("Sprite list has been changed, Save?");
+
 // The shared distinct palette as a sprite palette: every entry differs even at the 6 bits per
 // component a sprite file keeps, so a lost or shifted entry shows.
 inline TSpritePalette TestPalette() {

@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 // Writes an AVI header field: the four bytes value at offset into the data of the first chunk
 // tagged tag.
 void Patch(std::vector<std::uint8_t>& file, const char* tag, std::size_t offset, const char* value) {

@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString kSpriteList = QStringLiteral("Sprite list has been changed, Save?");
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 QString StoreFile() { return TestStoreFolder() + QStringLiteral("/Celwright/Celwright.ini"); }
 
 // The store as a user would write it by hand; an empty text removes it.

@@ -189,7 +189,7 @@ class TSpriteCommandsTest : public QObject {
     editor.Prompts.Dialogs.push_back(FillResize("10", "8"));
     form.ResizeSpriteClick();
 
-    QCOMPARE(editor.Prompts.AskedTexts(), QStringList{QStringLiteral("Cel has been changed, Save?")});
+    QCOMPARE(editor.Prompts.AskedTexts(), QStringList{kCelChanged});
     QCOMPARE(StoredCel(form, 1), Resized(store ? edited : stored, 8, 8, 10, 8, 24));
     QVERIFY(!form.FCelChanged);
   }
