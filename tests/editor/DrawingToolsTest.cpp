@@ -209,7 +209,7 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(form.FSpriteChanged);
   }
 
-  // Fill outside both pictures fills nothing and gives the Draw tool back.
+  // Exchange Color outside both pictures changes nothing and gives the Draw tool back.
   void ToolReleasedOutsideThePictures() {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;

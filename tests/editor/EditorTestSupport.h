@@ -134,7 +134,7 @@ inline TCelBlock StoredCel(TMainForm& form, std::int32_t index) {
 }
 
 // Plays a user in the New dialog: types the sizes, picks depth item depthIndex (-1 keeps the
-// preselected one) and presses OK until the dialog closes or the tries run out.
+// preselected one) and presses OK once; the dialog's result, or Rejected if it stays open.
 inline std::function<int(QDialog&)> FillNewSprite(const QString& width, const QString& height,
                                                   int depthIndex = -1) {
   return [=](QDialog& dialog) {
