@@ -5,6 +5,7 @@
 
 #include "CodecTestSupport.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/bmp.h"
 
 namespace {
@@ -64,8 +65,7 @@ TEST_F(BmpRle, CodesBecomeTheExpectedIndices)
         for (auto& row : expected)
             row.insert(row.end(), {99, 99, 99});
         EXPECT_EQ(pixels(c.width + 3, c.height), expected) << c.name;
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 
@@ -91,8 +91,7 @@ TEST_F(BmpRle, AMillionRowsEndedAtOnceCostOnlyTheRowsThatFit)
                                                                   .compression = kRle8, .data = {2, 5, 0, 1}}));
         ASSERT_EQ(ras_load_bmp(file.c_str(), RAS_BMP_KEEP_PALETTE), 0) << height;
         EXPECT_EQ(pixels(2, 2), height > 0 ? (rows{{0, 0}, {0, 0}}) : (rows{{5, 5}, {0, 0}})) << height;
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 
@@ -138,8 +137,7 @@ TEST_P(BmpFormatDepth, CodedPicturesConvertThroughTheirColours)
         for (int32_t x = 0; x < 3; ++x)
             EXPECT_EQ(colour_at(depth(), x, 0), kept(colours[static_cast<std::size_t>(c.entries[static_cast<std::size_t>(x)])]))
                 << c.name << " " << x;
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 
@@ -197,8 +195,7 @@ TEST_P(BmpFormatDepth, PackedPixelsBecomeTheirColours)
             for (int32_t x = 0; x < width; ++x)
                 EXPECT_EQ(colour_at(depth(), x, y), kept(c.expected[static_cast<std::size_t>(x)])) << c.name << " " << x << "," << y;
         EXPECT_EQ(palette(), before) << c.name;
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "CodecTestSupport.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/bmp.h"
 
 #include <QColor>
@@ -51,8 +52,7 @@ protected:
                 EXPECT_EQ(colour_at(depth(), x, y), depth() == 16 ? as_565(expected) : expected)
                     << name << " at " << x << "," << y;
             }
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 };
 
@@ -136,8 +136,7 @@ TEST_P(BmpOracle, PicturesWeWriteQtReadsToTheColoursWeHold)
                     }
                     EXPECT_EQ(from_qrgb(read.pixel(x, y)), expected) << name << " at " << x << "," << y;
                 }
-            ras_close_buffer();
-            ras_free_buffer(handle);
+            ReleaseBuffer(handle);
         }
     }
 }
@@ -205,8 +204,7 @@ TEST_P(BmpOracleDirect, PackedPicturesReadAsConvertReadsThem)
                 EXPECT_TRUE(k.bits == 32 || depth() == 16 ? exact : close)
                     << k.name << " at " << x << "," << y << ": " << ours << " against " << theirs;
             }
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 

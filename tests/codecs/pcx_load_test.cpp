@@ -3,6 +3,7 @@
 
 #include "CodecTestSupport.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/pcx.h"
 
 namespace {
@@ -381,8 +382,7 @@ TEST_P(PcxLoadDepth, SixteenColoursInFourPlanes)
             << "version " << version;
         for (int32_t i = 0; i < 16; ++i)
             EXPECT_EQ(entry(depth() == 8 ? 10 + i : i), kHeader16[static_cast<std::size_t>(i)]) << i;
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 

@@ -3,10 +3,10 @@
 // is refused before anything is written, without waiting on a pipe.
 
 #include "CodecTestSupport.h"
-#include "support/FileSizeLimit.h"
 
 #include "raster/codecs/bmp.h"
 #include "raster/codecs/pcx.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <sys/stat.h>
 

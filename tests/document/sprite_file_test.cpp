@@ -1,6 +1,6 @@
 #include "document/Spritedata.h"
-#include "support/FileSizeLimit.h"
-#include "support/Unprivileged.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

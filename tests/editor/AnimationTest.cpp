@@ -48,11 +48,11 @@ class TShownCels {
 
  private:
   void Record() {
-    const QRgb corner = Shown(FForm, FForm.FCelRect.Left, FForm.FCelRect.Top);
-    const QRgb stroke = Shown(FForm, FForm.FCelRect.Left + 1, FForm.FCelRect.Top + 1);
+    const QRgb corner = SurfacePixel(FForm, FForm.FCelRect.Left, FForm.FCelRect.Top);
+    const QRgb stroke = SurfacePixel(FForm, FForm.FCelRect.Left + 1, FForm.FCelRect.Top + 1);
     int shown = -1;
     for (int k = 0; k < kCels; ++k)
-      if (corner == PaletteEntryColour(20 + k) && stroke == corner) shown = k;
+      if (corner == PaletteColour(20 + k) && stroke == corner) shown = k;
     Order << shown;
   }
   TMainForm& FForm;
@@ -69,10 +69,10 @@ void VerifyEditorRestored(TEditorHarness& editor, int current, const TCelBlock& 
   QVERIFY(EditBuffer(form) == edited);
   QVERIFY(form.FCelChanged);
   QVERIFY(StoredCel(form, current) == PlainCel(current));
-  QCOMPARE(Shown(form, form.FCelRect.Left + 1, form.FCelRect.Top + 1), PaletteEntryColour(255));
-  QCOMPARE(Shown(form, form.FCelRect.Left, form.FCelRect.Top), PaletteEntryColour(20 + current));
-  QCOMPARE(Shown(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 12),
-           PaletteEntryColour(255));
+  QCOMPARE(SurfacePixel(form, form.FCelRect.Left + 1, form.FCelRect.Top + 1), PaletteColour(255));
+  QCOMPARE(SurfacePixel(form, form.FCelRect.Left, form.FCelRect.Top), PaletteColour(20 + current));
+  QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 12),
+           PaletteColour(255));
   QCOMPARE(editor.CelNumber(), QStringLiteral("Sprite %1 Of 4").arg(current + 1));
   QCOMPARE(form.PrevBtn->isEnabled(), current > 0);
   QCOMPARE(form.NextBtn->isEnabled(), current < kCels - 1);
@@ -172,9 +172,7 @@ class TAnimationTest : public QObject {
     editor.Prompts.Answers = {TMessageButton::Yes, TMessageButton::Yes};
     QVERIFY(form.close());
 
-    QCOMPARE(editor.Prompts.AskedTexts(),
-             (QStringList{QStringLiteral("Cel has been changed, Save?"),
-                          QStringLiteral("Sprite list has been changed, Save?")}));
+    QCOMPARE(editor.Prompts.AskedTexts(), (QStringList{kCelChanged, kSpriteList}));
     QVERIFY(!form.Timer1->isActive());
     TSpriteUnit saved(1, 1, 8);
     TSpritePalette palette{};

@@ -24,7 +24,6 @@
 
 using picture_files::Bmp24;
 using picture_files::Bmp8;
-using picture_files::WriteFile;
 
 namespace {
 
@@ -259,7 +258,7 @@ class TBitmapCommandsTest : public QObject {
     editor.Prompts.Dialogs.push_back(FillCut("1", "2", "1"));
     form.BitmapImportClick();
 
-    QCOMPARE(editor.Prompts.AskedTexts(), QStringList{QStringLiteral("Cel has been changed, Save?")});
+    QCOMPARE(editor.Prompts.AskedTexts(), QStringList{kCelChanged});
     QCOMPARE(editor.Prompts.Unanswered, 0);
     QCOMPARE(form.FSprite->CelCount(), 3);
     QVERIFY(StoredCel(form, 0) == cel0);

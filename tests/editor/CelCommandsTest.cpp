@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 // A 4 x 3 sprite at 8 bits, written out as rows (the bottom row first, as blocks store them);
 // cel k of the test sprites is this picture plus 16 k.
 const TCelBlock kPicture = {

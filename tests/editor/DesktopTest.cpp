@@ -90,9 +90,7 @@ class TDesktopTest : public QObject {
     if (bytes == "/") {
       QVERIFY(QDir(editor.Dir.path()).mkdir(QStringLiteral("bad.spr")));
     } else if (!bytes.isEmpty()) {
-      QFile file(path);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(bytes);
+      QVERIFY(WriteFile(path, bytes));
     }
     form.OpenCommandLineFile({kProgram, path});
     QVERIFY(!form.FSpriteLoaded);
@@ -233,7 +231,7 @@ class TDesktopTest : public QObject {
         << TOpenDialog([](TEditorHarness& editor) {
              // A sheet of two cels side by side.
              const QString sheet = editor.PathOf("sheet.bmp");
-             QVERIFY(picture_files::WriteFile(
+             QVERIFY(WriteFile(
                  sheet, picture_files::Bmp8(40, 20, std::vector<std::uint8_t>(800, 1),
                                             {0x000000, 0x40A060})));
              editor.Prompts.OpenNames.push_back(sheet);

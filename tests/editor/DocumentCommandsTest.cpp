@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString kSpriteList = QStringLiteral("Sprite list has been changed, Save?");
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 std::array<std::int32_t, 3> PaletteEntry(std::int32_t index) {
   std::array<std::int32_t, 3> rgb{};
   ras_get_rgb(index, &rgb[0], &rgb[1], &rgb[2]);
@@ -368,9 +365,7 @@ class TDocumentCommandsTest : public QObject {
     DrawPixel(form, 2, 1, 77);
     const QString bad = editor.PathOf("bad.spr");
     if (exists) {
-      QFile file(bad);
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write(contents);
+      QVERIFY(WriteFile(bad, contents));
     }
     const TSpriteUnit* sprite = form.FSprite.get();
     const TCelBlock work = form.FWorkCel;

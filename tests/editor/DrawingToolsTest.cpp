@@ -68,11 +68,11 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(form.FWorkCel == before);
     const QRgb colour = ColourOf(form, std::int32_t(pen));
     const int zl = form.FZoomRect.Left, zt = form.FZoomRect.Top;
-    QVERIFY(ShowsArea(form, zl + 25, zt + 17, zl + 31, zt + 23, colour));
-    QVERIFY(ShowsArea(form, zl + 24, zt + 16, zl + 31, zt + 16, qRgb(255, 255, 255)));
-    QVERIFY(ShowsArea(form, zl + 24, zt + 17, zl + 24, zt + 23, qRgb(255, 255, 255)));
-    QCOMPARE(Shown(form, form.FCelRect.Left + 3, form.FCelRect.Top + 2), colour);
-    QCOMPARE(Shown(form, form.FCelRect.Left + 4, form.FCelRect.Top + 2), ColourOf(form, 0));
+    QVERIFY(SurfaceArea(form, zl + 25, zt + 17, zl + 31, zt + 23, colour));
+    QVERIFY(SurfaceArea(form, zl + 24, zt + 16, zl + 31, zt + 16, qRgb(255, 255, 255)));
+    QVERIFY(SurfaceArea(form, zl + 24, zt + 17, zl + 24, zt + 23, qRgb(255, 255, 255)));
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left + 3, form.FCelRect.Top + 2), colour);
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left + 4, form.FCelRect.Top + 2), ColourOf(form, 0));
 
     Release(form, at, Qt::MouseButton(button));
     QVERIFY(!form.FStroking);
@@ -120,7 +120,7 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(!form.FStroking);
     QCOMPARE(form.FBackColor, 37u);
     QCOMPARE(form.FForeColor, 255u);
-    QCOMPARE(PanelShows(form.BGPanel), PaletteEntryColour(37));
+    QCOMPARE(PanelShows(form.BGPanel), PaletteColour(37));
     QVERIFY(form.FWorkCel == EditBuffer(form));
     MoveTo(form, PointOver(form, TPicture::Zoom, 2, 2));
     QCOMPARE(EditPixel(form, 2, 2), 0);
@@ -184,10 +184,11 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(form.FCelChanged);
     QVERIFY(form.FSpriteChanged);
     // The magnified view and the true-size picture show it.
-    QCOMPARE(Shown(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 20), PaletteEntryColour(50));
-    QCOMPARE(Shown(form, form.FCelRect.Left + 3, form.FCelRect.Top + 2), PaletteEntryColour(50));
+    QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 20),
+             PaletteColour(50));
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left + 3, form.FCelRect.Top + 2), PaletteColour(50));
     // The columns that round the buffer's width up keep their colour.
-    QCOMPARE(Shown(form, form.FCelRect.Right + 1, form.FCelRect.Top + 2), PaletteEntryColour(0));
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Right + 1, form.FCelRect.Top + 2), PaletteColour(0));
     // One click, then the tool is Draw again, shown pressed, with the arrow.
     QCOMPARE(form.FTool, dtDraw);
     QVERIFY(form.DrawBtn->isChecked());
@@ -208,7 +209,7 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(form.FSpriteChanged);
   }
 
-  // Fill outside both pictures fills nothing and gives the Draw tool back.
+  // Exchange Color outside both pictures changes nothing and gives the Draw tool back.
   void ToolReleasedOutsideThePictures() {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
@@ -243,7 +244,7 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(form.FWorkCel == expected);
     QVERIFY(form.FCelChanged);
     QVERIFY(form.FSpriteChanged);
-    QCOMPARE(Shown(form, form.FCelRect.Left, form.FCelRect.Top), qRgb(255, 128, 0));
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left, form.FCelRect.Top), qRgb(255, 128, 0));
     QCOMPARE(form.FTool, dtDraw);
   }
 
@@ -272,7 +273,7 @@ class TDrawingToolsTest : public QObject {
     rows[2 * 6 + 1] = value;
     OpenPicture(editor, 6, 4, depth, rows);
     // An 8-bit pixel shows its entry of the sprite's own palette.
-    if (depth == 8) shown = PaletteEntryColour(std::int32_t(value));
+    if (depth == 8) shown = PaletteColour(std::int32_t(value));
     const std::uint32_t fore = form.FForeColor;
     const std::uint32_t back = form.FBackColor;
     ClickButton(form.ColorBtn);
@@ -325,11 +326,11 @@ class TDrawingToolsTest : public QObject {
     OpenPicture(editor, 6, 4, 8, Blank(), QStringLiteral("c.spr"));
     QCOMPARE(form.FForeColor, 255u);
     QCOMPARE(form.FBackColor, 0u);
-    QCOMPARE(PanelShows(form.FGPanel), PaletteEntryColour(255));
-    QCOMPARE(PanelShows(form.BGPanel), PaletteEntryColour(0));
+    QCOMPARE(PanelShows(form.FGPanel), PaletteColour(255));
+    QCOMPARE(PanelShows(form.BGPanel), PaletteColour(0));
 
     OpenPicture(editor, 6, 4, 32, Blank(), QStringLiteral("d.spr"));
-    const QRgb white = PaletteEntryColour(255);
+    const QRgb white = PaletteColour(255);
     QCOMPARE(form.FForeColor, std::uint32_t(white & 0xFFFFFF));
   }
 

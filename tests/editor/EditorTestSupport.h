@@ -30,6 +30,10 @@
 #include <memory>
 #include <vector>
 
+// The questions the window asks before it drops unsaved work.
+inline const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
+inline const QString kSpriteList = QStringLiteral("Sprite list has been changed, Save?");
+
 // The shared distinct palette as a sprite palette: every entry differs even at the 6 bits per
 // component a sprite file keeps, so a lost or shifted entry shows.
 inline TSpritePalette TestPalette() {
@@ -61,6 +65,12 @@ inline QByteArray FileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+// Writes the file whole; false when it cannot.
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The edit buffer's w x h pixels as a cel block.
@@ -124,7 +134,7 @@ inline TCelBlock StoredCel(TMainForm& form, std::int32_t index) {
 }
 
 // Plays a user in the New dialog: types the sizes, picks depth item depthIndex (-1 keeps the
-// preselected one) and presses OK until the dialog closes or the tries run out.
+// preselected one) and presses OK once; the dialog's result, or Rejected if it stays open.
 inline std::function<int(QDialog&)> FillNewSprite(const QString& width, const QString& height,
                                                   int depthIndex = -1) {
   return [=](QDialog& dialog) {

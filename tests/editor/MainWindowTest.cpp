@@ -208,8 +208,7 @@ void MainWindowTest::closingWithAChangedCelAsksBothQuestions() {
   EditOnePixel(*h.Form);
   h.Prompts.Answers = {TMessageButton::Yes, TMessageButton::Yes};
   h.Form->close();
-  QCOMPARE(h.Prompts.AskedTexts(), QStringList({QStringLiteral("Cel has been changed, Save?"),
-                                                QStringLiteral("Sprite list has been changed, Save?")}));
+  QCOMPARE(h.Prompts.AskedTexts(), QStringList({kCelChanged, kSpriteList}));
   QVERIFY(!h.Form->FSpriteLoaded);
   // The stored edit reached the file.
   TSpriteUnit sprite(1, 1, 8);
@@ -231,7 +230,7 @@ void MainWindowTest::closingAfterNoToTheCelWritesNothing() {
   h.Prompts.Answers = {TMessageButton::No};
   h.Form->ExitItem->trigger();
   QVERIFY(!h.Form->isVisible());
-  QCOMPARE(h.Prompts.AskedTexts(), QStringList({QStringLiteral("Cel has been changed, Save?")}));
+  QCOMPARE(h.Prompts.AskedTexts(), QStringList({kCelChanged}));
   QCOMPARE(h.Prompts.Unanswered, 0);
   QCOMPARE(FileBytes(path), before);
   QCOMPARE(QDir(h.Dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("hero.spr")}));
@@ -258,7 +257,7 @@ void MainWindowTest::closingStaysOpenWhenTheSaveFails() {
   h.Prompts.ClearRecord();
   h.Prompts.Answers = {TMessageButton::No};
   h.Form->close();
-  QCOMPARE(h.Prompts.AskedTexts(), QStringList({QStringLiteral("Sprite list has been changed, Save?")}));
+  QCOMPARE(h.Prompts.AskedTexts(), QStringList({kSpriteList}));
   QVERIFY(!h.Form->isVisible());
 }
 

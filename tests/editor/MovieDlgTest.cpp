@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 // Writes an AVI header field: the four bytes value at offset into the data of the first chunk
 // tagged tag.
 void Patch(std::vector<std::uint8_t>& file, const char* tag, std::size_t offset, const char* value) {
@@ -219,7 +217,6 @@ class TMovieDlgTest : public QObject {
     TEditorHarness editor;
     OpenSprite(editor);
     const std::int32_t active = ras_get_active_buffer();
-    QImage dialogImage;
     {
       TMovieDialog dialog(editor.Prompts, *editor.Form->FSprite, editor.Form->FSurface->Surface(), editor.Form.get());
       dialog.FMovieFile = SolidMovie(editor);
@@ -228,7 +225,6 @@ class TMovieDlgTest : public QObject {
       if (way == 1) QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
       if (way == 2) QTest::keyClick(&dialog, Qt::Key_Escape);
       if (way != 3) QVERIFY(!dialog.isVisible());
-      dialogImage = dialog.Surface->Image().copy();
     }
     QCOMPARE(ras_get_active_buffer(), active);
     const QRgb fill = qRgb(1, 2, 3);

@@ -28,12 +28,6 @@ QByteArray RawPalette() {
   return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 // Opens a 4 x 3 sprite of the depth whose one cel is all palette index 10 at 8 bits.
 void OpenSprite(TEditorHarness& editor, int depth) {
   const QString path = editor.PathOf(QStringLiteral("hero.spr"));
@@ -66,9 +60,9 @@ class TPaletteCommandsTest : public QObject {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
     OpenSprite(editor, 8);
-    const QRgb staticEntry = PaletteEntryColour(9);
+    const QRgb staticEntry = PaletteColour(9);
     const QString palette = editor.PathOf(QStringLiteral("vga.pal"));
-    WriteFile(palette, RawPalette());
+    QVERIFY(WriteFile(palette, RawPalette()));
     LoadPaletteFile(editor, palette);
 
     QCOMPARE(editor.Prompts.OpenSetups.size(), std::size_t{2});
@@ -76,12 +70,13 @@ class TPaletteCommandsTest : public QObject {
     QCOMPARE(setup.Filter, QStringLiteral("Palette Files|*.pal;*.map;*.gpl;*.act|All Files|*"));
     QCOMPARE(setup.DefaultExt, QStringLiteral("pal"));
     QVERIFY(editor.Prompts.Asked.empty());
-    QCOMPARE(PaletteEntryColour(10), kLoaded);
-    QCOMPARE(PaletteEntryColour(9), staticEntry);
-    QCOMPARE(Shown(form, form.FCelRect.Left, form.FCelRect.Top), kLoaded);
-    QCOMPARE(Shown(form, form.FZoomRect.Left + 3, form.FZoomRect.Top + 3), kLoaded);
+    QCOMPARE(PaletteColour(10), kLoaded);
+    QCOMPARE(PaletteColour(9), staticEntry);
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left, form.FCelRect.Top), kLoaded);
+    QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 3, form.FZoomRect.Top + 3), kLoaded);
     // Entry 10 is the strip's eleventh square of its first row.
-    QCOMPARE(Shown(form, form.FPaletteRect.Left + 8 * 10 + 3, form.FPaletteRect.Top + 3), kLoaded);
+    QCOMPARE(SurfacePixel(form, form.FPaletteRect.Left + 8 * 10 + 3, form.FPaletteRect.Top + 3),
+             kLoaded);
     QVERIFY(form.FSpriteChanged);
 
     form.SaveItemClick();
@@ -95,9 +90,9 @@ class TPaletteCommandsTest : public QObject {
     TEditorHarness editor;
     OpenSprite(editor, 24);
     const QString palette = editor.PathOf(QStringLiteral("vga.pal"));
-    WriteFile(palette, RawPalette());
+    QVERIFY(WriteFile(palette, RawPalette()));
     LoadPaletteFile(editor, palette);
-    QCOMPARE(PaletteEntryColour(10), kLoaded);
+    QCOMPARE(PaletteColour(10), kLoaded);
     QVERIFY(!editor.Form->FSpriteChanged);
   }
 
@@ -118,9 +113,9 @@ class TPaletteCommandsTest : public QObject {
     TEditorHarness editor;
     TMainForm& form = *editor.Form;
     OpenSprite(editor, 8);
-    const QRgb before = PaletteEntryColour(10);
+    const QRgb before = PaletteColour(10);
     const QString palette = editor.PathOf(QStringLiteral("bad.pal"));
-    if (exists) WriteFile(palette, contents);
+    if (exists) QVERIFY(WriteFile(palette, contents));
     LoadPaletteFile(editor, palette);
 
     QCOMPARE(editor.Prompts.Asked.size(), std::size_t{1});
@@ -130,8 +125,8 @@ class TPaletteCommandsTest : public QObject {
              qPrintable(editor.Prompts.Asked[0].Text));
     QVERIFY(editor.Prompts.Asked[0].Text.size() >
             QStringLiteral("Cannot load the palette %1: ").arg(palette).size());
-    QCOMPARE(PaletteEntryColour(10), before);
-    QCOMPARE(Shown(form, form.FCelRect.Left, form.FCelRect.Top), before);
+    QCOMPARE(PaletteColour(10), before);
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left, form.FCelRect.Top), before);
     QVERIFY(!form.FSpriteChanged);
   }
 
@@ -142,7 +137,8 @@ class TPaletteCommandsTest : public QObject {
     TMainForm& form = *editor.Form;
     OpenSprite(editor, 24);
     const QString set = editor.PathOf(QStringLiteral("mine.clr"));
-    WriteFile(set, "; my colours\r\n\r\nColorC=00ff00\r\n colora = 0000FF \r\nColorB=xyz\r\n");
+    QVERIFY(WriteFile(
+        set, "; my colours\r\n\r\nColorC=00ff00\r\n colora = 0000FF \r\nColorB=xyz\r\n"));
     editor.Prompts.OpenNames.push_back(set);
     form.GetCustomColors->trigger();
     QVERIFY(editor.Prompts.Asked.empty());

@@ -2,9 +2,9 @@
 // Small BMP pictures written by the editor tests, pixel by pixel, so a test knows every colour a
 // cut cel must hold.
 
+#include "tests/support/BmpFile.h"
+
 #include <QByteArray>
-#include <QFile>
-#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -12,62 +12,47 @@
 
 namespace picture_files {
 
-inline void PutLE(QByteArray& bytes, std::uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+// The headers these pictures carry: 40 bytes, 2835 pixels per metre (72 per inch).
+inline test_support::bmp_layout BmpLayout(std::int32_t w, std::int32_t h, int bits) {
+  test_support::bmp_layout layout;
+  layout.width = w;
+  layout.height = h;
+  layout.bits = bits;
+  layout.pixels_per_metre = 2835;
+  return layout;
 }
 
-inline QByteArray BmpHeaders(std::int32_t w, std::int32_t h, int bits, std::uint32_t colours,
-                             std::uint32_t pixelBytes) {
-  const std::uint32_t offset = 54 + 4 * colours;
-  QByteArray bytes("BM");
-  PutLE(bytes, offset + pixelBytes, 4);
-  PutLE(bytes, 0, 4);
-  PutLE(bytes, offset, 4);
-  PutLE(bytes, 40, 4);
-  PutLE(bytes, static_cast<std::uint32_t>(w), 4);
-  PutLE(bytes, static_cast<std::uint32_t>(h), 4);
-  PutLE(bytes, 1, 2);
-  PutLE(bytes, static_cast<std::uint32_t>(bits), 2);
-  PutLE(bytes, 0, 4);
-  PutLE(bytes, pixelBytes, 4);
-  PutLE(bytes, 2835, 4);
-  PutLE(bytes, 2835, 4);
-  PutLE(bytes, colours, 4);
-  PutLE(bytes, 0, 4);
-  return bytes;
+inline QByteArray BmpBytes(const test_support::bmp_layout& layout) {
+  const test_support::bytes file = test_support::bmp_file(layout);
+  return QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
 }
 
 // A 24-bit BMP whose pixel (x, y) has the colour (red << 16 | green << 8 | blue) colourAt gives.
 inline QByteArray Bmp24(std::int32_t w, std::int32_t h,
                         const std::function<std::uint32_t(int, int)>& colourAt) {
-  const int stride = (3 * w + 3) / 4 * 4;
-  QByteArray bytes = BmpHeaders(w, h, 24, 0, static_cast<std::uint32_t>(stride * h));
+  test_support::bmp_layout layout = BmpLayout(w, h, 24);
   // Rows are stored bottom-up.
   for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) PutLE(bytes, colourAt(x, y), 3);
-    for (int pad = 3 * w; pad < stride; ++pad) bytes.append('\0');
+    std::vector<std::uint32_t>& row = layout.rows.emplace_back();
+    for (int x = 0; x < w; ++x) row.push_back(colourAt(x, y));
   }
-  return bytes;
+  return BmpBytes(layout);
 }
 
 // An 8-bit BMP of the given indices (row by row from the top) and colour table (red << 16 |
 // green << 8 | blue per entry).
 inline QByteArray Bmp8(std::int32_t w, std::int32_t h, const std::vector<std::uint8_t>& indices,
                        const std::vector<std::uint32_t>& colours) {
-  const int stride = (w + 3) / 4 * 4;
-  QByteArray bytes = BmpHeaders(w, h, 8, static_cast<std::uint32_t>(colours.size()),
-                                static_cast<std::uint32_t>(stride * h));
-  for (const std::uint32_t colour : colours) PutLE(bytes, colour, 4);
+  test_support::bmp_layout layout = BmpLayout(w, h, 8);
+  for (const std::uint32_t colour : colours)
+    layout.palette.push_back({std::int32_t(colour >> 16 & 0xFF), std::int32_t(colour >> 8 & 0xFF),
+                              std::int32_t(colour & 0xFF)});
+  layout.colours_used = static_cast<std::uint32_t>(colours.size());
   for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) bytes.append(static_cast<char>(indices[static_cast<std::size_t>(y * w + x)]));
-    for (int pad = w; pad < stride; ++pad) bytes.append('\0');
+    const auto top = indices.begin() + static_cast<std::ptrdiff_t>(y) * w;
+    layout.rows.emplace_back(top, top + w);
   }
-  return bytes;
-}
-
-inline bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  return BmpBytes(layout);
 }
 
 }  // namespace picture_files

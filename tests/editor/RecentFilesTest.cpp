@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString kSpriteList = QStringLiteral("Sprite list has been changed, Save?");
-const QString kCelChanged = QStringLiteral("Cel has been changed, Save?");
-
 QString StoreFile() { return TestStoreFolder() + QStringLiteral("/Celwright/Celwright.ini"); }
 
 // The store as a user would write it by hand; an empty text removes it.
@@ -27,9 +24,7 @@ void WriteStore(const QByteArray& text) {
   QDir().mkpath(TestStoreFolder() + QStringLiteral("/Celwright"));
   QFile::remove(StoreFile());
   if (text.isEmpty()) return;
-  QFile file(StoreFile());
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(text);
+  QVERIFY(WriteFile(StoreFile(), text));
 }
 
 // The store's section as name=value lines, in the store's order.

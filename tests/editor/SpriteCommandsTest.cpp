@@ -4,7 +4,6 @@
 #include "EditorTestSupport.h"
 
 #include "editor/Stats.h"
-#include "io/ResizeSprite.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -31,12 +30,7 @@ std::function<int(QDialog&)> FillResize(const QString& width, const QString& hei
     if (seen != nullptr)
       *seen = {size.windowTitle(), size.WidthEdit->text(), size.HeightEdit->text(),
                size.ColorGroup->isVisible(), size.height()};
-    size.WidthEdit->setText(width);
-    size.HeightEdit->setText(height);
-    QTest::mouseClick(size.OKBtn, Qt::LeftButton);
-    const int result = size.isVisible() ? int(QDialog::Rejected) : size.result();
-    size.hide();
-    return result;
+    return FillNewSprite(width, height)(dialog);
   };
 }
 
@@ -195,7 +189,7 @@ class TSpriteCommandsTest : public QObject {
     editor.Prompts.Dialogs.push_back(FillResize("10", "8"));
     form.ResizeSpriteClick();
 
-    QCOMPARE(editor.Prompts.AskedTexts(), QStringList{QStringLiteral("Cel has been changed, Save?")});
+    QCOMPARE(editor.Prompts.AskedTexts(), QStringList{kCelChanged});
     QCOMPARE(StoredCel(form, 1), Resized(store ? edited : stored, 8, 8, 10, 8, 24));
     QVERIFY(!form.FCelChanged);
   }

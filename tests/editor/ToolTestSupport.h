@@ -44,31 +44,6 @@ inline void PlainMove(TMainForm& form, QPoint at) {
   QApplication::sendEvent(form.FSurface, &move);
 }
 
-// The colour the window surface shows at (x, y), opaque.
-inline QRgb Shown(const TMainForm& form, int x, int y) {
-  return form.FSurface->Image().pixel(x, y) | 0xFF000000u;
-}
-
-// True when the whole inclusive window rectangle shows colour.
-inline bool ShowsArea(const TMainForm& form, int left, int top, int right, int bottom,
-                      QRgb colour) {
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (Shown(form, x, y) != (colour | 0xFF000000u)) {
-        qWarning("window pixel (%d, %d) shows %08x, not %08x", x, y, Shown(form, x, y),
-                 colour | 0xFF000000u);
-        return false;
-      }
-  return true;
-}
-
-// The colour of palette entry index.
-inline QRgb PaletteEntryColour(int index) {
-  std::int32_t r = 0, g = 0, b = 0;
-  ras_get_rgb(index, &r, &g, &b);
-  return qRgb(r, g, b);
-}
-
 // The colour a colour panel shows.
 inline QRgb PanelShows(const TColourPanel* panel) {
   return panel->Colour().rgb();
@@ -94,15 +69,10 @@ inline QRgb ColourOf(TMainForm& form, std::int32_t value) {
 // A w x h cel written as rows of native values, the top row first (as the picture is seen).
 inline TCelBlock CelOf(std::int32_t w, std::int32_t h, std::int32_t depth,
                        const std::vector<std::uint32_t>& rows) {
-  const std::int32_t bpp = CelBytesPerPixel(depth);
-  TCelBlock cel(static_cast<std::size_t>(w * h * bpp));
+  TCelBlock cel(static_cast<std::size_t>(w * h * CelBytesPerPixel(depth)));
   for (std::int32_t y = 0; y < h; ++y)
-    for (std::int32_t x = 0; x < w; ++x) {
-      // Blocks hold the bottom row first.
-      std::uint8_t* p = cel.data() + (static_cast<std::size_t>(h - 1 - y) * w + x) * bpp;
-      const std::uint32_t value = rows[static_cast<std::size_t>(y * w + x)];
-      for (std::int32_t i = 0; i < bpp; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    for (std::int32_t x = 0; x < w; ++x)
+      SetCelPixel(cel, w, h, depth, x, y, rows[static_cast<std::size_t>(y * w + x)]);
   return cel;
 }
 

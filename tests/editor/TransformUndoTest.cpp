@@ -21,13 +21,19 @@ std::uint32_t Source(int depth, int x, int y) {
   return static_cast<std::uint32_t>(0x400000 | ((y + 1) << 8) | (x + 1));
 }
 
+// The test cel as rows of native values, the top row first.
+std::vector<std::uint32_t> SourceRows(int depth) {
+  std::vector<std::uint32_t> rows(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) rows[y * kW + x] = Source(depth, x, y);
+  return rows;
+}
+
 // Where each pixel of the result comes from; nothing for a row or column left open.
 using TOrigin = std::function<std::optional<QPoint>(int x, int y)>;
 
 std::vector<std::uint32_t> Transformed(int depth, const TOrigin& origin, int times) {
-  std::vector<std::uint32_t> rows(kW * kH);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) rows[y * kW + x] = Source(depth, x, y);
+  std::vector<std::uint32_t> rows = SourceRows(depth);
   for (int t = 0; t < times; ++t) {
     std::vector<std::uint32_t> next(rows.size(), 0);
     for (int y = 0; y < kH; ++y)
@@ -63,10 +69,7 @@ QToolButton* ButtonOf(TMainForm& form, const QString& command) {
 }
 
 void OpenSource(TEditorHarness& editor, int depth) {
-  std::vector<std::uint32_t> rows(kW * kH);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) rows[y * kW + x] = Source(depth, x, y);
-  OpenPicture(editor, kW, kH, depth, rows);
+  OpenPicture(editor, kW, kH, depth, SourceRows(depth));
 }
 
 }  // namespace
@@ -110,10 +113,10 @@ class TTransformUndoTest : public QObject {
     // Both pictures show the result; the columns that round the buffer up stay 0.
     for (int x : {0, 1, kW - 1}) {
       const QRgb colour = ColourOf(form, std::int32_t(rows[x]));
-      QCOMPARE(Shown(form, form.FCelRect.Left + x, form.FCelRect.Top), colour);
-      QCOMPARE(Shown(form, form.FZoomRect.Left + 8 * x + 4, form.FZoomRect.Top + 4), colour);
+      QCOMPARE(SurfacePixel(form, form.FCelRect.Left + x, form.FCelRect.Top), colour);
+      QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 8 * x + 4, form.FZoomRect.Top + 4), colour);
     }
-    QCOMPARE(Shown(form, form.FCelRect.Right + 1, form.FCelRect.Top), ColourOf(form, 0));
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Right + 1, form.FCelRect.Top), ColourOf(form, 0));
   }
 
   // A stroke is part of the cel a flip turns over.
@@ -168,9 +171,9 @@ class TTransformUndoTest : public QObject {
     QVERIFY(form.FWorkCel == stored);
     QVERIFY(!form.FCelChanged);
     QCOMPARE(form.FSpriteChanged, spriteChanged);
-    QCOMPARE(Shown(form, form.FCelRect.Left + 1, form.FCelRect.Top + 1),
+    QCOMPARE(SurfacePixel(form, form.FCelRect.Left + 1, form.FCelRect.Top + 1),
              ColourOf(form, EditPixel(form, 1, 1)));
-    QCOMPARE(Shown(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 12),
+    QCOMPARE(SurfacePixel(form, form.FZoomRect.Left + 12, form.FZoomRect.Top + 12),
              ColourOf(form, EditPixel(form, 1, 1)));
 
     // A second Undo changes nothing more.

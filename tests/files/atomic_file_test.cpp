@@ -3,8 +3,8 @@
 
 #include "FilesTestSupport.h"
 #include "files/AtomicFile.h"
-#include "support/FileSizeLimit.h"
-#include "support/Unprivileged.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/Unprivileged.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 
 #include "FilesTestSupport.h"
 #include "files/ReadableFile.h"
-#include "support/Unprivileged.h"
+#include "tests/support/Unprivileged.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

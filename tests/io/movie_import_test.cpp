@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 // Found by argument lookup, so it lives beside TFrameSize.
 void PrintTo(const TFrameSize& size, std::ostream* out) { *out << size.Width << " x " << size.Height; }
@@ -17,24 +16,9 @@ namespace {
 
 class MovieImportTest : public VideoTest {
 protected:
-    void SetUp() override
-    {
-        VideoTest::SetUp();
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        folder_ = std::filesystem::temp_directory_path() / ("celwright-movies-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder_);
-        VideoTest::TearDown();
-    }
-
     std::string save(const std::vector<uint8_t>& bytes, const std::string& name = "movie.avi") const
     {
-        const std::string path = (folder_ / name).string();
+        const std::string path = folder_.path(name);
         SaveBytes(path, bytes);
         return path;
     }
@@ -54,7 +38,7 @@ protected:
         return frames;
     }
 
-    std::filesystem::path folder_;
+    test_support::temp_folder folder_{"movies"};
 };
 
 // ---- Frame sizes ----
@@ -313,10 +297,10 @@ TEST_F(MovieImportTest, ARefusedImportLeavesTheSpriteTheEngineAndTheBuffersAsThe
         {"StartZero", {good, 0, 3, Replace}, 1000, TIoCode::BadRequest},
         {"EndPastTheMovie", {good, 8, 11, InsertAtEnd}, 1000, TIoCode::BadRequest},
         {"StartAfterEnd", {good, 5, 4, InsertAtEnd}, 1000, TIoCode::BadRequest},
-        {"NotAnAvi", {folder_.string() + "/movie.mp4", 1, 1, Replace}, 1000, TIoCode::UnknownFormat},
-        {"Missing", {folder_.string() + "/missing.avi", 1, 1, Replace}, 1000, TIoCode::Unreadable},
+        {"NotAnAvi", {folder_.path("movie.mp4"), 1, 1, Replace}, 1000, TIoCode::UnknownFormat},
+        {"Missing", {folder_.path("missing.avi"), 1, 1, Replace}, 1000, TIoCode::Unreadable},
     };
-    std::filesystem::copy_file(good, folder_ / "movie.mp4");
+    std::filesystem::copy_file(good, folder_.path("movie.mp4"));
     for (const refusal_case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const int32_t depth : {8, 24}) {
@@ -347,7 +331,7 @@ TEST_F(MovieImportTest, EachOpeningFailureHasItsOwnFirstLine)
     std::vector<uint8_t> noDecoder = WriteSolidMovie({});
     std::memcpy(&noDecoder[chunk_data(noDecoder, "strh") + kStrhHandler], "QQQQ", 4);
     std::memcpy(&noDecoder[chunk_data(noDecoder, "strf") + kStrfCompression], "QQQQ", 4);
-    const std::string missing = folder_.string() + "/missing.avi";
+    const std::string missing = folder_.path("missing.avi");
     const struct {
         std::string path;
         std::string firstLine;
@@ -356,7 +340,7 @@ TEST_F(MovieImportTest, EachOpeningFailureHasItsOwnFirstLine)
         {save(WriteSolidMovie({}), "movie.txt"), "Can only do AVIs!", TIoCode::UnknownFormat},
         {save(WriteSolidMovie({}), "avi"), "Can only do AVIs!", TIoCode::UnknownFormat},
         {missing, "Cannot open " + missing, TIoCode::Unreadable},
-        {save(std::vector<uint8_t>(300, 'x'), "text.avi"), "Cannot open " + folder_.string() + "/text.avi", TIoCode::Unreadable},
+        {save(std::vector<uint8_t>(300, 'x'), "text.avi"), "Cannot open " + folder_.path("text.avi"), TIoCode::Unreadable},
         {save(noVideo, "novideo.AVI"), "Problems with stream!", TIoCode::Unreadable},
         {save(noDecoder, "nodecoder.Avi"), "Problems with frame buffer!", TIoCode::Unreadable},
     };

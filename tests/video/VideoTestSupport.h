@@ -5,6 +5,7 @@
 #include "MovieWriter.h"
 
 #include "raster/raster.h"
+#include "tests/support/TestSupport.h"
 #include "video/Movie.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+using test_support::open_new_buffer;
 
 class VideoTest : public ::testing::Test {
 protected:
@@ -26,15 +29,6 @@ protected:
     {
         ras_shutdown();
         ras_delete_palette(FPalette);
-    }
-
-    static int32_t open_new_buffer(int32_t depth, int32_t width, int32_t height)
-    {
-        ras_set_buffer_depth(depth);
-        const int32_t handle = ras_alloc_buffer(width, height);
-        EXPECT_GE(handle, 0);
-        EXPECT_EQ(ras_open_buffer(handle), 0);
-        return handle;
     }
 
     // The colour of pixel (x, y) of the active 16-, 24- or 32-bit buffer.
