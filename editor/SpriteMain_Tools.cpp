@@ -19,48 +19,13 @@
 #include "raster/raster.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QFrame>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QToolButton>
 
-#include <functional>
 #include <optional>
-#include <utility>
 
 namespace {
-
-// Hands the events of one object to a function; a true result swallows the event.
-class TEventHook : public QObject {
- public:
-  TEventHook(QObject* watched, std::function<bool(QEvent*)> handle)
-      : QObject(watched), FHandle(std::move(handle)) {
-    watched->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override { return FHandle(event); }
-
- private:
-  std::function<bool(QEvent*)> FHandle;
-};
-
-QColor PanelColour(const TColourPanel& panel) { return panel.Colour(); }
-
-void ShowPanelColour(TColourPanel& panel, const QColor& colour) { panel.SetColour(colour); }
-
-// A click on a colour panel: the left button released over it, as a button's click.
-void OnPanelClick(QFrame* panel, std::function<void()> click) {
-  new TEventHook(panel, [panel, click = std::move(click)](QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && panel->isEnabled() &&
-        panel->rect().contains(mouse->position().toPoint()))
-      click();
-    return false;
-  });
-}
 
 // The pen a button draws with: the left button the foreground colour, the right and the middle
 // button the background colour; other buttons none.
@@ -79,7 +44,7 @@ std::uint32_t PenValue(const TMainForm& form, TPen pen) {
 // Sets a pen and shows its colour on its panel.
 void SetPen(TMainForm& form, TPen pen, std::uint32_t value, const QColor& shown) {
   (pen == TPen::Fore ? form.FForeColor : form.FBackColor) = value;
-  ShowPanelColour(*(pen == TPen::Fore ? form.FGPanel : form.BGPanel), shown);
+  (pen == TPen::Fore ? form.FGPanel : form.BGPanel)->SetColour(shown);
 }
 
 QColor PaletteColour(std::int32_t index) {
@@ -173,7 +138,7 @@ void ChoosePanelColour(TMainForm& form, TPen pen) {
   // The dialog's custom colours are those of the window's list, and on OK its slots go back into
   // the list, every other line of it kept.
   TCustomColours custom = CustomColoursOf(form.FCustomColorList);
-  const std::optional<QColor> chosen = form.FPrompts->ChooseColor(PanelColour(panel), custom);
+  const std::optional<QColor> chosen = form.FPrompts->ChooseColor(panel.Colour(), custom);
   if (!chosen) return;
   StoreCustomColours(form.FCustomColorList, custom);
   form.FCelPic->Open();
@@ -224,8 +189,8 @@ void TMainForm::ConnectTools() {
   connect(FillBtn, &QToolButton::clicked, this, &TMainForm::FillBtnClick);
   connect(ColorBtn, &QToolButton::clicked, this, &TMainForm::ColorBtnClick);
   connect(XchgBtn, &QToolButton::clicked, this, &TMainForm::XchgBtnClick);
-  OnPanelClick(FGPanel, [this] { FGPanelClick(); });
-  OnPanelClick(BGPanel, [this] { BGPanelClick(); });
+  FGPanel->OnClick = [this] { FGPanelClick(); };
+  BGPanel->OnClick = [this] { BGPanelClick(); };
 }
 
 void TMainForm::DrawBtnClick() {
@@ -322,6 +287,6 @@ void TMainForm::MatchPensToDepth() {
     SetPen(*this, TPen::Back, 0, PaletteColour(0));
     return;
   }
-  FForeColor = NativeValue(PanelColour(*FGPanel));
-  FBackColor = NativeValue(PanelColour(*BGPanel));
+  FForeColor = NativeValue(FGPanel->Colour());
+  FBackColor = NativeValue(BGPanel->Colour());
 }
