@@ -89,16 +89,6 @@ void PlotStrokePixel(TMainForm& form, TPoint pixel) {
   form.FCelChanged = true;
 }
 
-// After Fill and Exchange Color: the work copy and both pictures follow the edit buffer.
-void FinishCelEdit(TMainForm& form) {
-  form.GrabWorkCel();
-  form.FCelPic->Paint();
-  form.RenderZoom();
-  form.FZoomPic->Paint();
-  form.FCelChanged = true;
-  form.FSpriteChanged = true;
-}
-
 void Fill(TMainForm& form, std::uint32_t colour, TPoint pixel) {
   form.FCelPic->Open();
   ras_set_color(static_cast<std::int32_t>(colour));
@@ -106,7 +96,7 @@ void Fill(TMainForm& form, std::uint32_t colour, TPoint pixel) {
   // width up are no part of the cel and keep their colour.
   ras_set_clip(0, form.FSprite->FWidth - 1, 0, form.FSprite->FHeight - 1);
   ras_span_fill(pixel.X, pixel.Y, ras_get_pixel(pixel.X, pixel.Y));
-  FinishCelEdit(form);
+  form.CelEdited();
 }
 
 void Exchange(TMainForm& form, std::uint32_t colour, TPoint pixel) {
@@ -114,7 +104,7 @@ void Exchange(TMainForm& form, std::uint32_t colour, TPoint pixel) {
   const std::int32_t old = ras_get_pixel(pixel.X, pixel.Y);
   ExchangeColor(*form.FCelPic, form.FSprite->FWidth, form.FSprite->FHeight, old,
                 static_cast<std::int32_t>(colour));
-  FinishCelEdit(form);
+  form.CelEdited();
 }
 
 void Capture(TMainForm& form, TPen pen, TPoint pixel) {
