@@ -1,7 +1,7 @@
 #include "editor/CutDlg.h"
 
 #include "editor/HelpWindow.h"
-#include "editor/Prompts.h"
+#include "editor/IoMessages.h"
 #include "editor/ScreenCentre.h"
 
 #include <QCheckBox>
@@ -138,8 +138,7 @@ void TCutDialog::done(int result) {
   if (result == QDialog::Accepted) {
     TCutRequest request;
     if (const TIoResult checked = Request(request); !checked) {
-      FPrompts.Message(TMessageKind::Error, QString::fromStdString(checked.Reason),
-                       TMessageButtons::OK);
+      ReportError(FPrompts, QString::fromStdString(checked.Reason));
       return;
     }
   }

@@ -2,8 +2,8 @@
 
 #include "editor/Display.h"
 #include "editor/HelpWindow.h"
+#include "editor/IoMessages.h"
 #include "editor/NewSprite.h"
-#include "editor/Prompts.h"
 #include "editor/TrackBar.h"
 #include "editor/WindowSurface.h"
 #include "raster/raster.h"
@@ -206,8 +206,7 @@ void TMovieDialog::FormShow() {
 void TMovieDialog::OpenMovie() {
   const TIoResult opened = OpenMovieFile(QFile::encodeName(FMovieFile).toStdString(), FMovie);
   if (!opened) {
-    FPrompts.Message(TMessageKind::Error, QString::fromStdString(opened.Reason),
-                     TMessageButtons::OK);
+    ReportError(FPrompts, QString::fromStdString(opened.Reason));
     UpdateOKBtn();
     return;
   }
@@ -245,13 +244,11 @@ void TMovieDialog::PrepareFramePicture() {
   try {
     FFramePic = std::make_unique<TPic>(FFrame.Width, FFrame.Height, FSprite.FDepth);
   } catch (const TPicAllocError& error) {
-    FPrompts.Message(TMessageKind::Error,
-                     QStringLiteral("Cannot make the preview: %1").arg(QLatin1String(error.what())),
-                     TMessageButtons::OK);
+    ReportError(FPrompts,
+                QStringLiteral("Cannot make the preview: %1").arg(QLatin1String(error.what())));
     return;
   } catch (const std::bad_alloc&) {
-    FPrompts.Message(TMessageKind::Error, QStringLiteral("Not enough memory for the preview."),
-                     TMessageButtons::OK);
+    ReportError(FPrompts, QStringLiteral("Not enough memory for the preview."));
     return;
   }
   FFramePic->FitView(FFrame.Width, FFrame.Height);
@@ -341,8 +338,7 @@ TMovieDialog::TImportEnd TMovieDialog::OKBtnClick() {
   ProgressBar->hide();
   if (imported.Code == TIoCode::Cancelled) return TImportEnd::Cancelled;
   if (!imported) {
-    FPrompts.Message(TMessageKind::Error, QString::fromStdString(imported.Reason),
-                     TMessageButtons::OK);
+    ReportError(FPrompts, QString::fromStdString(imported.Reason));
     return TImportEnd::Failed;
   }
   FSpriteRecreated = recreated != nullptr;

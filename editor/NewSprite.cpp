@@ -1,7 +1,7 @@
 #include "editor/NewSprite.h"
 
 #include "editor/HelpWindow.h"
-#include "editor/Prompts.h"
+#include "editor/IoMessages.h"
 #include "io/NewSpriteSize.h"
 
 #include <QButtonGroup>
@@ -107,7 +107,7 @@ void TNewSpriteDlg::WidthEditKeyPress(QChar& key) {
 bool TNewSpriteDlg::FormCloseQuery() {
   bool canClose = true;
   const auto refuse = [&](const char* text) {
-    FPrompts.Message(TMessageKind::Error, QLatin1String(text), TMessageButtons::OK);
+    ReportError(FPrompts, QLatin1String(text));
     canClose = false;
   };
   for (const char* fault : NewSpriteSizeFaults(WidthValue(), HeightValue())) refuse(fault);

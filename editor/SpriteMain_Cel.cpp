@@ -8,6 +8,7 @@
 #include "editor/SpriteMain.h"
 
 #include "editor/Display.h"
+#include "editor/IoMessages.h"
 #include "editor/Prompts.h"
 #include "editor/StatusBar.h"
 #include "raster/CelBlocks.h"
@@ -64,8 +65,7 @@ void AddBlankCel(TMainForm& form, TPlace place) {
   try {
     place(*form.FSprite, form.FSprite->NewCelBlock());
   } catch (const std::bad_alloc&) {
-    form.FPrompts->Message(TMessageKind::Error, QStringLiteral("Not enough memory for a new cel."),
-                           TMessageButtons::OK);
+    ReportError(*form.FPrompts, QStringLiteral("Not enough memory for a new cel."));
     return;
   }
   form.LoadCurrentCel();

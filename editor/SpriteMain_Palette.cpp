@@ -5,6 +5,7 @@
 #include "editor/SpriteMain.h"
 
 #include "editor/ColourPanel.h"
+#include "editor/IoMessages.h"
 #include "editor/Prompts.h"
 #include "io/ColourSet.h"
 #include "io/EnginePalette.h"
@@ -22,10 +23,6 @@ namespace {
 const QString kPaletteFilter =
     QStringLiteral("Palette Files|*.pal;*.map;*.gpl;*.act|All Files|*");
 const QString kColourSetFilter = QStringLiteral("Color Files(*.clr)|*.clr");
-
-void ReportError(TMainForm& form, const QString& text) {
-  form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
-}
 
 // The colour set's file proposed for the open sprite: its folder and name with ".clr".
 TFileDialogSetup ColourSetDialog() {
@@ -55,8 +52,8 @@ void TMainForm::LoadPaletteClick() {
   TSpritePalette palette = ReadEnginePalette();
   const TPaletteFileResult result = ApplyPaletteFile(path->toStdString(), palette);
   if (!result) {
-    ReportError(*this, QStringLiteral("Cannot load the palette %1: %2")
-                           .arg(*path, QString::fromStdString(result.Reason)));
+    ReportError(*FPrompts, QStringLiteral("Cannot load the palette %1: %2")
+                               .arg(*path, QString::fromStdString(result.Reason)));
     return;
   }
   InstallPalette(palette);
@@ -75,8 +72,8 @@ void TMainForm::GetCustomColorsClick() {
   if (!path) return;
   const TColourSetResult result = LoadColourSet(path->toStdString(), FCustomColorList);
   if (!result)
-    ReportError(*this, QStringLiteral("Cannot read the colour set %1: %2")
-                           .arg(*path, QString::fromStdString(result.Reason)));
+    ReportError(*FPrompts, QStringLiteral("Cannot read the colour set %1: %2")
+                               .arg(*path, QString::fromStdString(result.Reason)));
 }
 
 void TMainForm::SaveCustomColorsClick() {
@@ -87,6 +84,6 @@ void TMainForm::SaveCustomColorsClick() {
   StoreCustomColours(lines, CustomColoursOf(lines));
   const TColourSetResult result = SaveColourSet(path->toStdString(), lines);
   if (!result)
-    ReportError(*this, QStringLiteral("Cannot save the colour set %1: %2")
-                           .arg(*path, QString::fromStdString(result.Reason)));
+    ReportError(*FPrompts, QStringLiteral("Cannot save the colour set %1: %2")
+                               .arg(*path, QString::fromStdString(result.Reason)));
 }
