@@ -5,12 +5,12 @@
 #include "editor/SpriteMain.h"
 
 #include "editor/ColourPanel.h"
+#include "editor/Drawing.h"
 #include "editor/IoMessages.h"
 #include "editor/Prompts.h"
 #include "io/ColourSet.h"
 #include "io/EnginePalette.h"
 #include "io/PaletteFile.h"
-#include "raster/raster.h"
 
 #include <QAction>
 
@@ -28,12 +28,6 @@ const QString kColourSetFilter = QStringLiteral("Color Files(*.clr)|*.clr");
 TFileDialogSetup ColourSetDialog() {
   return {QString(), kColourSetFilter, QStringLiteral("clr"),
           QString::fromStdString(SpritePath + SpriteName + ".clr")};
-}
-
-QColor EntryColour(std::uint32_t index) {
-  std::int32_t r = 0, g = 0, b = 0;
-  ras_get_rgb(static_cast<std::int32_t>(index), &r, &g, &b);
-  return QColor(r, g, b);
 }
 
 }  // namespace
@@ -59,8 +53,8 @@ void TMainForm::LoadPaletteClick() {
   InstallPalette(palette);
   // At 8 bits the pens are palette entries: their panels show the entries' new colours.
   if (FSprite->FDepth == 8) {
-    FGPanel->SetColour(EntryColour(FForeColor));
-    BGPanel->SetColour(EntryColour(FBackColor));
+    FGPanel->SetColour(EntryColour(static_cast<std::int32_t>(FForeColor)));
+    BGPanel->SetColour(EntryColour(static_cast<std::int32_t>(FBackColor)));
     // The palette is saved with an 8-bit sprite only.
     FSpriteChanged = true;
   }

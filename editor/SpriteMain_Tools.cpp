@@ -47,15 +47,9 @@ void SetPen(TMainForm& form, TPen pen, std::uint32_t value, const QColor& shown)
   (pen == TPen::Fore ? form.FGPanel : form.BGPanel)->SetColour(shown);
 }
 
-QColor PaletteColour(std::int32_t index) {
-  std::int32_t r = 0, g = 0, b = 0;
-  ras_get_rgb(index, &r, &g, &b);
-  return QColor(r, g, b);
-}
-
 // The colour a native value of the edit buffer's depth shows; the edit buffer must be active.
 QColor ShownColour(std::int32_t depth, std::int32_t value) {
-  if (depth == 8) return PaletteColour(value);
+  if (depth == 8) return EntryColour(value);
   std::int32_t r = 0, g = 0, b = 0;
   ras_color_to_rgb(value, &r, &g, &b);
   return QColor(r, g, b);
@@ -260,7 +254,7 @@ void TMainForm::PickPaletteColor(Qt::MouseButton button, int x, int y) {
   if (pen == TPen::None) return;
   FPalettePic->Open();
   const std::int32_t index = (y / 8) * 32 + x / 8;
-  SetPen(*this, pen, static_cast<std::uint32_t>(index), PaletteColour(index));
+  SetPen(*this, pen, static_cast<std::uint32_t>(index), EntryColour(index));
 }
 
 void TMainForm::FGPanelClick() { ChoosePanelColour(*this, TPen::Fore); }
@@ -273,8 +267,8 @@ void TMainForm::MatchPensToDepth() {
   FPenDepth = depth;
   FCelPic->Open();
   if (depth == 8) {
-    SetPen(*this, TPen::Fore, 255, PaletteColour(255));
-    SetPen(*this, TPen::Back, 0, PaletteColour(0));
+    SetPen(*this, TPen::Fore, 255, EntryColour(255));
+    SetPen(*this, TPen::Back, 0, EntryColour(0));
     return;
   }
   FForeColor = NativeValue(FGPanel->Colour());
