@@ -1,5 +1,6 @@
 #include "editor/MovieDlg.h"
 
+#include "editor/DialogLabels.h"
 #include "editor/Display.h"
 #include "editor/HelpWindow.h"
 #include "editor/IoMessages.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,17 +33,6 @@ constexpr int kClientHeight = 463;
 
 // Nine digits at most, so that a typed frame number always fits in 32 bits.
 const QRegularExpression kDigits(QStringLiteral("[0-9]{0,9}"));
-
-QLabel* BoldLabel(QWidget* parent, const char* name, const char* text, int left, int top,
-                  int width) {
-  auto* label = new QLabel(QLatin1String(text), parent);
-  label->setObjectName(QLatin1String(name));
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  label->setGeometry(left, top, width, 17);
-  return label;
-}
 
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top) {
   auto* label = new QLabel(parent);
@@ -126,9 +115,11 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
   Surface->setGeometry(0, 0, kClientWidth, kClientHeight);
   Surface->lower();
 
-  Label1 = BoldLabel(this, "Label1", "Number of Frames", 16, 12, 130);
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Number of Frames"), true);
+  Label1->setGeometry(16, 12, 130, 17);
   FrameCountLabel = ValueLabel(this, "FrameCountLabel", 150, 12);
-  Label2 = BoldLabel(this, "Label2", "Current Frame", 16, 32, 130);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Current Frame"), true);
+  Label2->setGeometry(16, 32, 130, 17);
   CurrFrameLabel = ValueLabel(this, "CurrFrameLabel", 150, 32);
 
   ReplaceGroup = RadioGroup(this, "ReplaceGroup", QStringLiteral("Add As"), QRect(8, 56, 200, 88),
@@ -147,9 +138,11 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
   TrackBar1->setGeometry(8, 148, 391, 30);
   TrackBar1->setRange(0, 0);
 
-  Label3 = BoldLabel(this, "Label3", "Start Frame", 16, 184, 84);
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Start Frame"), true);
+  Label3->setGeometry(16, 184, 84, 17);
   StartEdit = FrameEdit(this, "StartEdit", 104, 182);
-  Label4 = BoldLabel(this, "Label4", "End Frame", 216, 184, 84);
+  Label4 = MakeLabel(this, "Label4", QStringLiteral("End Frame"), true);
+  Label4->setGeometry(216, 184, 84, 17);
   EndEdit = FrameEdit(this, "EndEdit", 304, 182);
   StartEdit->installEventFilter(this);
   EndEdit->installEventFilter(this);

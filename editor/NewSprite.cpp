@@ -1,11 +1,11 @@
 #include "editor/NewSprite.h"
 
+#include "editor/DialogLabels.h"
 #include "editor/HelpWindow.h"
 #include "editor/IoMessages.h"
 #include "io/NewSpriteSize.h"
 
 #include <QButtonGroup>
-#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,16 +28,6 @@ QLineEdit* SizeEdit(QWidget* parent, const char* name, int top) {
   return edit;
 }
 
-QLabel* BoldLabel(QWidget* parent, const char* name, const char* text, int top) {
-  auto* label = new QLabel(QLatin1String(text), parent);
-  label->setObjectName(QLatin1String(name));
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  label->setGeometry(16, top, 52, 21);
-  return label;
-}
-
 }  // namespace
 
 TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* parent)
@@ -45,8 +35,10 @@ TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* 
   setWindowTitle(QStringLiteral("Create New Sprite"));
   BindHelpKey(*this, QStringLiteral("newsprite.html"));
 
-  Label1 = BoldLabel(this, "Label1", "Width:", 14);
-  Label2 = BoldLabel(this, "Label2", "Height:", 46);
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Width:"), true);
+  Label1->setGeometry(16, 14, 52, 21);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Height:"), true);
+  Label2->setGeometry(16, 46, 52, 21);
   WidthEdit = SizeEdit(this, "WidthEdit", 14);
   HeightEdit = SizeEdit(this, "HeightEdit", 46);
   WidthEdit->installEventFilter(this);
