@@ -1,6 +1,7 @@
 #include "editor/MovieDlg.h"
 
 #include "editor/DialogLabels.h"
+#include "editor/DigitEdits.h"
 #include "editor/Display.h"
 #include "editor/HelpWindow.h"
 #include "editor/IoMessages.h"
@@ -14,13 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -30,9 +29,6 @@ namespace {
 
 constexpr int kClientWidth = 407;
 constexpr int kClientHeight = 463;
-
-// Nine digits at most, so that a typed frame number always fits in 32 bits.
-const QRegularExpression kDigits(QStringLiteral("[0-9]{0,9}"));
 
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top) {
   auto* label = new QLabel(parent);
@@ -45,8 +41,7 @@ QLineEdit* FrameEdit(QWidget* parent, const char* name, int left, int top) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QLatin1String(name));
   edit->setGeometry(left, top, 60, 21);
-  // The key filter stops typed letters; the validator also stops pasted ones.
-  edit->setValidator(new QRegularExpressionValidator(kDigits, edit));
+  AcceptDigitsOnly(*edit, &TMovieDialog::StartEditKeyPress);
   return edit;
 }
 
@@ -144,8 +139,6 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
   Label4 = MakeLabel(this, "Label4", QStringLiteral("End Frame"), true);
   Label4->setGeometry(216, 184, 84, 17);
   EndEdit = FrameEdit(this, "EndEdit", 304, 182);
-  StartEdit->installEventFilter(this);
-  EndEdit->installEventFilter(this);
 
   // The preview stands in the bevel, from y = 208 down (at most 200 rows at the movie's size).
   Bevel1->setGeometry(8, 205, 391, 207);
@@ -366,17 +359,4 @@ void TMovieDialog::FormClose() {
   FSavedBuffer.reset();
   FSurfaceLoan.reset();
   FFramePic.reset();
-}
-
-bool TMovieDialog::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == StartEdit || watched == EndEdit) && event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    // Shortcuts such as Ctrl+C carry control characters; only printable ones are filtered.
-    if (text.size() == 1 && (text[0].isPrint() || text[0] == QChar(u'\b'))) {
-      QChar key = text[0];
-      StartEditKeyPress(key);
-      if (key.isNull()) return true;
-    }
-  }
-  return TOKBottomDlg::eventFilter(watched, event);
 }

@@ -85,7 +85,6 @@ class TMovieDialog : public TOKBottomDlg {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class TImportEnd { Imported, Failed, Cancelled };

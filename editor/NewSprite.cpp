@@ -1,30 +1,26 @@
 #include "editor/NewSprite.h"
 
 #include "editor/DialogLabels.h"
+#include "editor/DigitEdits.h"
 #include "editor/HelpWindow.h"
 #include "editor/IoMessages.h"
 #include "io/NewSpriteSize.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
-
-// Nine digits at most, so a typed value always fits in the arithmetic and is reported as high.
-const QRegularExpression kDigits(QStringLiteral("[0-9]{0,9}"));
 
 QLineEdit* SizeEdit(QWidget* parent, const char* name, int top) {
   auto* edit = new QLineEdit(QStringLiteral("20"), parent);
   edit->setObjectName(QLatin1String(name));
   edit->setGeometry(72, top, 57, 21);
-  // The key filter stops typed letters; the validator also stops pasted ones.
-  edit->setValidator(new QRegularExpressionValidator(kDigits, edit));
+  // However many digits are typed, the value fits in the arithmetic and is reported as too high.
+  AcceptDigitsOnly(*edit, &TNewSpriteDlg::WidthEditKeyPress);
   return edit;
 }
 
@@ -41,8 +37,6 @@ TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* 
   Label2->setGeometry(16, 46, 52, 21);
   WidthEdit = SizeEdit(this, "WidthEdit", 14);
   HeightEdit = SizeEdit(this, "HeightEdit", 46);
-  WidthEdit->installEventFilter(this);
-  HeightEdit->installEventFilter(this);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -109,17 +103,4 @@ bool TNewSpriteDlg::FormCloseQuery() {
 void TNewSpriteDlg::done(int result) {
   if (result == QDialog::Accepted && !FormCloseQuery()) return;
   QDialog::done(result);
-}
-
-bool TNewSpriteDlg::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == WidthEdit || watched == HeightEdit) && event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    // Shortcuts such as Ctrl+C carry control characters; only printable ones are filtered.
-    if (text.size() == 1 && (text[0].isPrint() || text[0] == QChar(u'\b'))) {
-      QChar key = text[0];
-      WidthEditKeyPress(key);
-      if (key.isNull()) return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
