@@ -150,10 +150,7 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
 
   OKBtn->setGeometry(83, 432, 75, 25);
   CancelBtn->setGeometry(166, 432, 75, 25);
-  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  HelpBtn->setGeometry(249, 432, 75, 25);
-  HelpBtn->setAutoDefault(false);
+  HelpBtn = MakeHelpBtn(249, 432);
 
   connect(FReplaceButtons, &QButtonGroup::idClicked, this, &TMovieDialog::ReplaceGroupClick);
   connect(FSizeButtons, &QButtonGroup::idClicked, this, &TMovieDialog::SizeGroupClick);
