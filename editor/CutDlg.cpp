@@ -120,8 +120,7 @@ TIoResult TCutDialog::Request(TCutRequest& request) const {
 
 void TCutDialog::done(int result) {
   if (result == QDialog::Accepted) {
-    TCutRequest request;
-    if (const TIoResult checked = Request(request); !checked) {
+    if (const TIoResult checked = Request(FAccepted); !checked) {
       ReportError(FPrompts, QString::fromStdString(checked.Reason));
       return;
     }
