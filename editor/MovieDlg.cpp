@@ -216,7 +216,7 @@ void TMovieDialog::PrepareFramePicture() {
   FFrame = MovieFrameSize(FMovie.Width(), FMovie.Height(), FSprite.FWidth, FSprite.FHeight, Mode(),
                           Sizing());
   // Integer division truncates toward zero, also for a frame wider than the dialog.
-  FFrameLeft = (kClientWidth - FFrame.Width) / 2;
+  const std::int32_t frameLeft = (kClientWidth - FFrame.Width) / 2;
   if (FFramePic) {
     const TRect old = FFramePic->WindowRect();
     Surface->FillArea(old.Left, old.Top, old.Right, old.Bottom, palette().color(QPalette::Button));
@@ -235,7 +235,7 @@ void TMovieDialog::PrepareFramePicture() {
     return;
   }
   FFramePic->FitView(FFrame.Width, FFrame.Height);
-  FFramePic->SetPosition(FFrameLeft, kFrameTop);
+  FFramePic->SetPosition(frameLeft, kFrameTop);
   ShowFrame();
 }
 

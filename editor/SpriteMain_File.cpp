@@ -10,7 +10,6 @@
 #include "editor/Prompts.h"
 #include "io/BlankSprite.h"
 #include "io/EnginePalette.h"
-#include "raster/raster.h"
 
 #include <QAction>
 #include <QDialog>
