@@ -39,10 +39,7 @@ TAnimDialog::TAnimDialog(QWidget* parent) : TOKBottomDlg(parent) {
   disconnect(OKBtn, nullptr, this, nullptr);
   connect(OKBtn, &QPushButton::clicked, this, &TAnimDialog::OKBtnClick);
 
-  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  HelpBtn->setGeometry(230, 95, 75, 25);
-  HelpBtn->setAutoDefault(false);
+  HelpBtn = MakeHelpBtn(230, 95);
   connect(HelpBtn, &QPushButton::clicked, this, &TAnimDialog::HelpBtnClick);
 
   setFixedSize(313, 130);

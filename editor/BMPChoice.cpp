@@ -29,10 +29,7 @@ TPicChoiceDlg::TPicChoiceDlg(QWidget* parent) : TOKBottomDlg(parent) {
 
   OKBtn->setGeometry(8, 148, 75, 25);
   CancelBtn->setGeometry(90, 148, 75, 25);
-  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  HelpBtn->setGeometry(172, 148, 75, 25);
-  HelpBtn->setAutoDefault(false);
+  HelpBtn = MakeHelpBtn(172, 148);
   connect(HelpBtn, &QPushButton::clicked, this, &TPicChoiceDlg::HelpBtnClick);
 
   setFixedSize(255, 181);
@@ -42,8 +39,5 @@ std::int32_t TPicChoiceDlg::Choice() const { return FItems->checkedId(); }
 
 void TPicChoiceDlg::SelectChoice(std::int32_t item) { FItems->button(item)->setChecked(true); }
 
-void TPicChoiceDlg::HelpBtnClick() {
-  // The help window belongs to the main window when there is one, so it outlives the dialog.
-  QWidget* owner = parentWidget() != nullptr ? parentWidget() : this;
-  OpenHelpContext(*owner, kHelpContext);
-}
+// The help window belongs to the dialog: the modal dialog would block one of the main window.
+void TPicChoiceDlg::HelpBtnClick() { OpenHelpContext(*this, kHelpContext); }

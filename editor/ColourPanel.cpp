@@ -1,5 +1,6 @@
 #include "editor/ColourPanel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 TColourPanel::TColourPanel(const QColor& colour, QWidget* parent)
@@ -25,4 +26,11 @@ void TColourPanel::paintEvent(QPaintEvent* event) {
     }
   }
   QFrame::paintEvent(event);
+}
+
+void TColourPanel::mouseReleaseEvent(QMouseEvent* event) {
+  // As a button's click: the press may have started elsewhere, the release must be over the panel.
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+    OnClick();
+  QFrame::mouseReleaseEvent(event);
 }

@@ -1,12 +1,11 @@
 #include "editor/CutDlg.h"
 
+#include "editor/DialogLabels.h"
 #include "editor/HelpWindow.h"
-#include "editor/Prompts.h"
+#include "editor/IoMessages.h"
 #include "editor/ScreenCentre.h"
 
 #include <QCheckBox>
-#include <QFont>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,25 +19,10 @@ namespace {
 constexpr int kRowHeight = 21;
 constexpr int kEditWidth = 53;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool bold) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  if (bold) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-  }
-  return label;
-}
-
 QLineEdit* MakeEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(QStringLiteral("1"), parent);
   edit->setObjectName(QLatin1String(name));
   return edit;
-}
-
-int TextWidth(const QLabel* label) {
-  return QFontMetrics(label->font()).horizontalAdvance(label->text());
 }
 
 }  // namespace
@@ -136,10 +120,8 @@ TIoResult TCutDialog::Request(TCutRequest& request) const {
 
 void TCutDialog::done(int result) {
   if (result == QDialog::Accepted) {
-    TCutRequest request;
-    if (const TIoResult checked = Request(request); !checked) {
-      FPrompts.Message(TMessageKind::Error, QString::fromStdString(checked.Reason),
-                       TMessageButtons::OK);
+    if (const TIoResult checked = Request(FAccepted); !checked) {
+      ReportError(FPrompts, QString::fromStdString(checked.Reason));
       return;
     }
   }

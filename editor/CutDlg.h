@@ -44,6 +44,8 @@ class TCutDialog : public QDialog {
 
   // The three fields and the check box as a request. A refusal names the field and why.
   TIoResult Request(TCutRequest& request) const;
+  // The request OK closed the dialog with; the dialog keeps it once accepted.
+  const TCutRequest& AcceptedRequest() const { return FAccepted; }
 
   void done(int result) override;
 
@@ -55,4 +57,5 @@ class TCutDialog : public QDialog {
 
   TPrompts& FPrompts;
   TSheetGrid FGrid;
+  TCutRequest FAccepted;
 };

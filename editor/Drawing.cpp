@@ -82,6 +82,12 @@ void RenderZoom(const TPic& cel, const TPic& zoom, std::int32_t width, std::int3
   }
 }
 
+QColor EntryColour(std::int32_t index) {
+  std::int32_t r = 0, g = 0, b = 0;
+  ras_get_rgb(index, &r, &g, &b);
+  return QColor(r, g, b);
+}
+
 void DrawPaletteStrip(const TPic& strip) {
   strip.Open();
   for (std::int32_t r = 0; r < 8; ++r) {

@@ -4,6 +4,8 @@
 
 #include "editor/Display.h"
 
+#include <QColor>
+
 #include <cstdint>
 
 // Grid lines in colour -1 (palette index 255, or white) on every column and row of the magnified
@@ -18,6 +20,9 @@ void ClearViews(const TPic& zoom, const TPic& cel);
 // depth are the sprite's.
 void RenderZoom(const TPic& cel, const TPic& zoom, std::int32_t width, std::int32_t height,
                 std::int32_t depth);
+
+// The colour of entry index of the engine's palette.
+QColor EntryColour(std::int32_t index);
 
 // Paints the 256 palette entries into the strip: entry n is the 8 x 8 square at column
 // 8 (n mod 32), row 8 (n div 32).

@@ -20,7 +20,11 @@ void ReportIoFailure(TPrompts& prompts, const TIoResult& result) {
     case TIoCode::TooLarge:
     case TIoCode::NoMemory:
     case TIoCode::WriteFailed:
-      prompts.Message(TMessageKind::Error, text, TMessageButtons::OK);
+      ReportError(prompts, text);
       return;
   }
+}
+
+void ReportError(TPrompts& prompts, const QString& text) {
+  prompts.Message(TMessageKind::Error, text, TMessageButtons::OK);
 }

@@ -1,9 +1,11 @@
 #include "editor/MovieDlg.h"
 
+#include "editor/DialogLabels.h"
+#include "editor/DigitEdits.h"
 #include "editor/Display.h"
 #include "editor/HelpWindow.h"
+#include "editor/IoMessages.h"
 #include "editor/NewSprite.h"
-#include "editor/Prompts.h"
 #include "editor/TrackBar.h"
 #include "editor/WindowSurface.h"
 #include "raster/raster.h"
@@ -12,15 +14,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -30,20 +29,6 @@ namespace {
 
 constexpr int kClientWidth = 407;
 constexpr int kClientHeight = 463;
-
-// Nine digits at most, so that a typed frame number always fits in 32 bits.
-const QRegularExpression kDigits(QStringLiteral("[0-9]{0,9}"));
-
-QLabel* BoldLabel(QWidget* parent, const char* name, const char* text, int left, int top,
-                  int width) {
-  auto* label = new QLabel(QLatin1String(text), parent);
-  label->setObjectName(QLatin1String(name));
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  label->setGeometry(left, top, width, 17);
-  return label;
-}
 
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top) {
   auto* label = new QLabel(parent);
@@ -56,8 +41,7 @@ QLineEdit* FrameEdit(QWidget* parent, const char* name, int left, int top) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QLatin1String(name));
   edit->setGeometry(left, top, 60, 21);
-  // The key filter stops typed letters; the validator also stops pasted ones.
-  edit->setValidator(new QRegularExpressionValidator(kDigits, edit));
+  AcceptDigitsOnly(*edit, &TMovieDialog::StartEditKeyPress);
   return edit;
 }
 
@@ -126,9 +110,11 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
   Surface->setGeometry(0, 0, kClientWidth, kClientHeight);
   Surface->lower();
 
-  Label1 = BoldLabel(this, "Label1", "Number of Frames", 16, 12, 130);
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Number of Frames"), true);
+  Label1->setGeometry(16, 12, 130, 17);
   FrameCountLabel = ValueLabel(this, "FrameCountLabel", 150, 12);
-  Label2 = BoldLabel(this, "Label2", "Current Frame", 16, 32, 130);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Current Frame"), true);
+  Label2->setGeometry(16, 32, 130, 17);
   CurrFrameLabel = ValueLabel(this, "CurrFrameLabel", 150, 32);
 
   ReplaceGroup = RadioGroup(this, "ReplaceGroup", QStringLiteral("Add As"), QRect(8, 56, 200, 88),
@@ -147,12 +133,12 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
   TrackBar1->setGeometry(8, 148, 391, 30);
   TrackBar1->setRange(0, 0);
 
-  Label3 = BoldLabel(this, "Label3", "Start Frame", 16, 184, 84);
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Start Frame"), true);
+  Label3->setGeometry(16, 184, 84, 17);
   StartEdit = FrameEdit(this, "StartEdit", 104, 182);
-  Label4 = BoldLabel(this, "Label4", "End Frame", 216, 184, 84);
+  Label4 = MakeLabel(this, "Label4", QStringLiteral("End Frame"), true);
+  Label4->setGeometry(216, 184, 84, 17);
   EndEdit = FrameEdit(this, "EndEdit", 304, 182);
-  StartEdit->installEventFilter(this);
-  EndEdit->installEventFilter(this);
 
   // The preview stands in the bevel, from y = 208 down (at most 200 rows at the movie's size).
   Bevel1->setGeometry(8, 205, 391, 207);
@@ -164,10 +150,7 @@ TMovieDialog::TMovieDialog(TPrompts& prompts, TSpriteUnit& sprite, ras_surface* 
 
   OKBtn->setGeometry(83, 432, 75, 25);
   CancelBtn->setGeometry(166, 432, 75, 25);
-  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  HelpBtn->setGeometry(249, 432, 75, 25);
-  HelpBtn->setAutoDefault(false);
+  HelpBtn = MakeHelpBtn(249, 432);
 
   connect(FReplaceButtons, &QButtonGroup::idClicked, this, &TMovieDialog::ReplaceGroupClick);
   connect(FSizeButtons, &QButtonGroup::idClicked, this, &TMovieDialog::SizeGroupClick);
@@ -206,8 +189,7 @@ void TMovieDialog::FormShow() {
 void TMovieDialog::OpenMovie() {
   const TIoResult opened = OpenMovieFile(QFile::encodeName(FMovieFile).toStdString(), FMovie);
   if (!opened) {
-    FPrompts.Message(TMessageKind::Error, QString::fromStdString(opened.Reason),
-                     TMessageButtons::OK);
+    ReportError(FPrompts, QString::fromStdString(opened.Reason));
     UpdateOKBtn();
     return;
   }
@@ -234,7 +216,7 @@ void TMovieDialog::PrepareFramePicture() {
   FFrame = MovieFrameSize(FMovie.Width(), FMovie.Height(), FSprite.FWidth, FSprite.FHeight, Mode(),
                           Sizing());
   // Integer division truncates toward zero, also for a frame wider than the dialog.
-  FFrameLeft = (kClientWidth - FFrame.Width) / 2;
+  const std::int32_t frameLeft = (kClientWidth - FFrame.Width) / 2;
   if (FFramePic) {
     const TRect old = FFramePic->WindowRect();
     Surface->FillArea(old.Left, old.Top, old.Right, old.Bottom, palette().color(QPalette::Button));
@@ -245,17 +227,15 @@ void TMovieDialog::PrepareFramePicture() {
   try {
     FFramePic = std::make_unique<TPic>(FFrame.Width, FFrame.Height, FSprite.FDepth);
   } catch (const TPicAllocError& error) {
-    FPrompts.Message(TMessageKind::Error,
-                     QStringLiteral("Cannot make the preview: %1").arg(QLatin1String(error.what())),
-                     TMessageButtons::OK);
+    ReportError(FPrompts,
+                QStringLiteral("Cannot make the preview: %1").arg(QLatin1String(error.what())));
     return;
   } catch (const std::bad_alloc&) {
-    FPrompts.Message(TMessageKind::Error, QStringLiteral("Not enough memory for the preview."),
-                     TMessageButtons::OK);
+    ReportError(FPrompts, QStringLiteral("Not enough memory for the preview."));
     return;
   }
   FFramePic->FitView(FFrame.Width, FFrame.Height);
-  FFramePic->SetPosition(FFrameLeft, kFrameTop);
+  FFramePic->SetPosition(frameLeft, kFrameTop);
   ShowFrame();
 }
 
@@ -341,8 +321,7 @@ TMovieDialog::TImportEnd TMovieDialog::OKBtnClick() {
   ProgressBar->hide();
   if (imported.Code == TIoCode::Cancelled) return TImportEnd::Cancelled;
   if (!imported) {
-    FPrompts.Message(TMessageKind::Error, QString::fromStdString(imported.Reason),
-                     TMessageButtons::OK);
+    ReportError(FPrompts, QString::fromStdString(imported.Reason));
     return TImportEnd::Failed;
   }
   FSpriteRecreated = recreated != nullptr;
@@ -377,17 +356,4 @@ void TMovieDialog::FormClose() {
   FSavedBuffer.reset();
   FSurfaceLoan.reset();
   FFramePic.reset();
-}
-
-bool TMovieDialog::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == StartEdit || watched == EndEdit) && event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    // Shortcuts such as Ctrl+C carry control characters; only printable ones are filtered.
-    if (text.size() == 1 && (text[0].isPrint() || text[0] == QChar(u'\b'))) {
-      QChar key = text[0];
-      StartEditKeyPress(key);
-      if (key.isNull()) return true;
-    }
-  }
-  return TOKBottomDlg::eventFilter(watched, event);
 }

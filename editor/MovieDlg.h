@@ -65,7 +65,6 @@ class TMovieDialog : public TOKBottomDlg {
   // The size frames are scaled to, and where the preview stands on the dialog.
   TFrameSize FrameSize() const { return FFrame; }
   const TPic* FramePicture() const { return FFramePic.get(); }
-  std::int32_t CurrentFrame() const { return FCurrentFrame; }
 
   void FormShow();
   void FormClose();
@@ -85,7 +84,6 @@ class TMovieDialog : public TOKBottomDlg {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   enum class TImportEnd { Imported, Failed, Cancelled };
@@ -107,7 +105,6 @@ class TMovieDialog : public TOKBottomDlg {
   TMovie FMovie;
   std::int32_t FCurrentFrame = 1;
   TFrameSize FFrame;
-  std::int32_t FFrameLeft = 0;
   static constexpr std::int32_t kFrameTop = 208;
   // Declared in the order they are let go in reverse: the frame picture goes last, after the
   // saved buffer is active again and the main window has its surface back.

@@ -1,41 +1,27 @@
 #include "editor/NewSprite.h"
 
+#include "editor/DialogLabels.h"
+#include "editor/DigitEdits.h"
 #include "editor/HelpWindow.h"
-#include "editor/Prompts.h"
+#include "editor/IoMessages.h"
 #include "io/NewSpriteSize.h"
 
 #include <QButtonGroup>
-#include <QFont>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
-
-// Nine digits at most, so a typed value always fits in the arithmetic and is reported as high.
-const QRegularExpression kDigits(QStringLiteral("[0-9]{0,9}"));
 
 QLineEdit* SizeEdit(QWidget* parent, const char* name, int top) {
   auto* edit = new QLineEdit(QStringLiteral("20"), parent);
   edit->setObjectName(QLatin1String(name));
   edit->setGeometry(72, top, 57, 21);
-  // The key filter stops typed letters; the validator also stops pasted ones.
-  edit->setValidator(new QRegularExpressionValidator(kDigits, edit));
+  // However many digits are typed, the value fits in the arithmetic and is reported as too high.
+  AcceptDigitsOnly(*edit, &TNewSpriteDlg::WidthEditKeyPress);
   return edit;
-}
-
-QLabel* BoldLabel(QWidget* parent, const char* name, const char* text, int top) {
-  auto* label = new QLabel(QLatin1String(text), parent);
-  label->setObjectName(QLatin1String(name));
-  QFont font = label->font();
-  font.setBold(true);
-  label->setFont(font);
-  label->setGeometry(16, top, 52, 21);
-  return label;
 }
 
 }  // namespace
@@ -45,12 +31,12 @@ TNewSpriteDlg::TNewSpriteDlg(TPrompts& prompts, std::int32_t newDepth, QWidget* 
   setWindowTitle(QStringLiteral("Create New Sprite"));
   BindHelpKey(*this, QStringLiteral("newsprite.html"));
 
-  Label1 = BoldLabel(this, "Label1", "Width:", 14);
-  Label2 = BoldLabel(this, "Label2", "Height:", 46);
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Width:"), true);
+  Label1->setGeometry(16, 14, 52, 21);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("Height:"), true);
+  Label2->setGeometry(16, 46, 52, 21);
   WidthEdit = SizeEdit(this, "WidthEdit", 14);
   HeightEdit = SizeEdit(this, "HeightEdit", 46);
-  WidthEdit->installEventFilter(this);
-  HeightEdit->installEventFilter(this);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -107,7 +93,7 @@ void TNewSpriteDlg::WidthEditKeyPress(QChar& key) {
 bool TNewSpriteDlg::FormCloseQuery() {
   bool canClose = true;
   const auto refuse = [&](const char* text) {
-    FPrompts.Message(TMessageKind::Error, QLatin1String(text), TMessageButtons::OK);
+    ReportError(FPrompts, QLatin1String(text));
     canClose = false;
   };
   for (const char* fault : NewSpriteSizeFaults(WidthValue(), HeightValue())) refuse(fault);
@@ -117,17 +103,4 @@ bool TNewSpriteDlg::FormCloseQuery() {
 void TNewSpriteDlg::done(int result) {
   if (result == QDialog::Accepted && !FormCloseQuery()) return;
   QDialog::done(result);
-}
-
-bool TNewSpriteDlg::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == WidthEdit || watched == HeightEdit) && event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    // Shortcuts such as Ctrl+C carry control characters; only printable ones are filtered.
-    if (text.size() == 1 && (text[0].isPrint() || text[0] == QChar(u'\b'))) {
-      QChar key = text[0];
-      WidthEditKeyPress(key);
-      if (key.isNull()) return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }

@@ -50,9 +50,6 @@ class TNewSpriteDlg : public QDialog {
 
   void done(int result) override;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   TPrompts& FPrompts;
   QButtonGroup* FDepthButtons;

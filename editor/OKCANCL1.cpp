@@ -30,6 +30,14 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
   setFixedSize(313, 214);
 }
 
+QPushButton* TOKBottomDlg::MakeHelpBtn(int left, int top) {
+  auto* button = new QPushButton(QStringLiteral("&Help"), this);
+  button->setObjectName(QStringLiteral("HelpBtn"));
+  button->setGeometry(left, top, 75, 25);
+  button->setAutoDefault(false);
+  return button;
+}
+
 void TOKBottomDlg::showEvent(QShowEvent* event) {
   // At whatever size the derived dialog has set.
   CentreOnScreen(*this);

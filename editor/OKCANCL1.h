@@ -24,4 +24,6 @@ class TOKBottomDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A Help button at (left, top), 75 x 25, which Enter never presses; the dialog connects it.
+  QPushButton* MakeHelpBtn(int left, int top);
 };

@@ -50,6 +50,8 @@ QFrame* MakePanel(QWidget* parent, const char* name, int height) {
   // button face, so nothing pasted there ever shows between the buttons.
   panel->setBackgroundRole(QPalette::Button);
   panel->setAutoFillBackground(true);
+  // A click its controls do not take is no click on the surface below, which would end a tool.
+  panel->setAttribute(Qt::WA_NoMousePropagation);
   return panel;
 }
 

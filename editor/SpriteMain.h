@@ -245,6 +245,12 @@ class TMainForm : public QMainWindow {
   void CopyRgtBtnClick();
   void LoadCurrentCel();
   void ShowWorkCel();
+  // Puts block, a cel of the open sprite, into the edit buffer, whose lower-left pixel is the
+  // cel's first.
+  void PutCel(const std::uint8_t* block);
+  // After an edit of the edit buffer: the work copy takes it, both pictures show it, and the cel
+  // and the sprite are marked changed.
+  void CelEdited();
   void StoreCurrentCel();
   void GrabWorkCel();
   void SaveCelPrompt();

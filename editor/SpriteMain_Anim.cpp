@@ -9,8 +9,6 @@
 
 #include "editor/AnimDlg.h"
 #include "editor/Prompts.h"
-#include "raster/CelBlocks.h"
-#include "raster/raster.h"
 
 #include <QAction>
 #include <QTimer>
@@ -69,9 +67,7 @@ void TMainForm::Timer1Timer() {
     return;
   }
   FSprite->FCurrent = FAnimFrame;
-  FCelPic->Open();
-  ras_move_to(0, ras_max_y());
-  PutCelBlock(FSprite->CurrentCel(), FSprite->FWidth, FSprite->FHeight, FSprite->FDepth);
+  PutCel(FSprite->CurrentCel());
   FCelPic->Paint();
   ++FAnimFrame;
   if (FAnimFrame == count && !AnimOnce) FAnimFrame = 0;

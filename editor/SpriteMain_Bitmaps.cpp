@@ -47,11 +47,7 @@ void CutPicture(TMainForm& form, const TLoadedPicture& picture) {
                     SheetGridOf(header.Width, header.Height, sprite.FWidth, sprite.FHeight),
                     sprite.FDepth, &form);
   if (form.FPrompts->RunDialog(dialog) != QDialog::Accepted) return;
-  TCutRequest request;
-  if (const TIoResult read = dialog.Request(request); !read) {
-    ReportIoFailure(*form.FPrompts, read);
-    return;
-  }
+  const TCutRequest& request = dialog.AcceptedRequest();
 
   // Edits of the current cel go into that cel, before any cel is added.
   form.SaveCelPrompt();

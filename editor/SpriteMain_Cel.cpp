@@ -8,6 +8,7 @@
 #include "editor/SpriteMain.h"
 
 #include "editor/Display.h"
+#include "editor/IoMessages.h"
 #include "editor/Prompts.h"
 #include "editor/StatusBar.h"
 #include "raster/CelBlocks.h"
@@ -29,12 +30,6 @@ void OpenEditBuffer(const TMainForm& form) {
   ras_move_to(0, ras_max_y());
 }
 
-void PutCel(const TMainForm& form, const std::uint8_t* block) {
-  OpenEditBuffer(form);
-  const TSpriteUnit& sprite = *form.FSprite;
-  PutCelBlock(block, sprite.FWidth, sprite.FHeight, sprite.FDepth);
-}
-
 void GetCel(const TMainForm& form, std::uint8_t* block) {
   OpenEditBuffer(form);
   const TSpriteUnit& sprite = *form.FSprite;
@@ -49,11 +44,8 @@ void RepaintPictures(TMainForm& form) {
 
 // Shows the stored cel at index in the edit buffer as an unstored edit of the current cel.
 void CopyCelIntoEdit(TMainForm& form, std::int32_t index) {
-  PutCel(form, form.FSprite->GetCel(index));
-  form.GrabWorkCel();
-  RepaintPictures(form);
-  form.FCelChanged = true;
-  form.FSpriteChanged = true;
+  form.PutCel(form.FSprite->GetCel(index));
+  form.CelEdited();
 }
 
 // Makes cel index current and shows its stored pixels, dropping unstored edits.
@@ -73,8 +65,7 @@ void AddBlankCel(TMainForm& form, TPlace place) {
   try {
     place(*form.FSprite, form.FSprite->NewCelBlock());
   } catch (const std::bad_alloc&) {
-    form.FPrompts->Message(TMessageKind::Error, QStringLiteral("Not enough memory for a new cel."),
-                           TMessageButtons::OK);
+    ReportError(*form.FPrompts, QStringLiteral("Not enough memory for a new cel."));
     return;
   }
   form.LoadCurrentCel();
@@ -87,8 +78,20 @@ void AddBlankCel(TMainForm& form, TPlace place) {
 }  // namespace
 
 void TMainForm::ShowWorkCel() {
-  PutCel(*this, FWorkCel.data());
+  PutCel(FWorkCel.data());
   RepaintPictures(*this);
+}
+
+void TMainForm::PutCel(const std::uint8_t* block) {
+  OpenEditBuffer(*this);
+  PutCelBlock(block, FSprite->FWidth, FSprite->FHeight, FSprite->FDepth);
+}
+
+void TMainForm::CelEdited() {
+  GrabWorkCel();
+  RepaintPictures(*this);
+  FCelChanged = true;
+  FSpriteChanged = true;
 }
 
 void TMainForm::LoadCurrentCel() {
@@ -188,10 +191,7 @@ void TMainForm::ClearBtnClick() {
   FCelPic->Open();
   ras_set_color(0);
   ras_fill_buffer();
-  GrabWorkCel();
-  RepaintPictures(*this);
-  FCelChanged = true;
-  FSpriteChanged = true;
+  CelEdited();
   ShowCelNumber();
 }
 

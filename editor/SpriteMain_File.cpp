@@ -5,11 +5,11 @@
 
 #include "editor/About.h"
 #include "editor/HelpWindow.h"
+#include "editor/IoMessages.h"
 #include "editor/NewSprite.h"
 #include "editor/Prompts.h"
 #include "io/BlankSprite.h"
 #include "io/EnginePalette.h"
-#include "raster/raster.h"
 
 #include <QAction>
 #include <QDialog>
@@ -51,17 +51,14 @@ TFileDialogSetup SpriteDialog(const QString& initialName) {
   return {QString(), kSpriteFilter, kSpriteExt, initialName};
 }
 
-void ReportError(TMainForm& form, const QString& text) {
-  form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
-}
-
 // Writes the sprite and the palette in use to path. A failure is reported with the writer's
 // reason; the writer leaves any previous file whole.
 bool WriteSprite(TMainForm& form, const std::string& path) {
   const TSpriteFileResult result = SaveSpriteFile(*form.FSprite, path, ReadEnginePalette());
   if (!result) {
-    ReportError(form, QStringLiteral("Cannot save %1: %2")
-                          .arg(QString::fromStdString(path), QString::fromStdString(result.Reason)));
+    ReportError(*form.FPrompts,
+                QStringLiteral("Cannot save %1: %2")
+                    .arg(QString::fromStdString(path), QString::fromStdString(result.Reason)));
     return false;
   }
   // Only a file that really holds the sprite enters the recent-file list.
@@ -75,8 +72,9 @@ bool CreateSprite(TMainForm& form, const std::string& path, std::int32_t w, std:
                   std::int32_t depth) {
   std::unique_ptr<TSpriteUnit> sprite;
   if (const TIoResult made = MakeBlankSprite(w, h, depth, 1, sprite); !made) {
-    ReportError(form, QStringLiteral("Cannot create the sprite: %1")
-                          .arg(QString::fromStdString(made.Reason)));
+    ReportError(
+        *form.FPrompts,
+        QStringLiteral("Cannot create the sprite: %1").arg(QString::fromStdString(made.Reason)));
     return false;
   }
   if (!form.InstallSprite(std::move(sprite))) return false;
@@ -97,8 +95,9 @@ void LoadSprite(TMainForm& form, const QString& path) {
   bool hasPalette = false;
   const TSpriteFileResult result = LoadSpriteFile(*sprite, ToPath(path), palette, hasPalette);
   if (!result) {
-    ReportError(form, QStringLiteral("Cannot open %1: %2")
-                          .arg(path, QString::fromStdString(result.Reason)));
+    ReportError(
+        *form.FPrompts,
+        QStringLiteral("Cannot open %1: %2").arg(path, QString::fromStdString(result.Reason)));
     return;
   }
   if (!form.InstallSprite(std::move(sprite), hasPalette ? &palette : nullptr)) {
@@ -153,7 +152,7 @@ void TMainForm::RecentFileClick(QAction* item) {
   const QString path = QString::fromStdString(entries[static_cast<std::size_t>(index)]);
   // Told before the questions: saving the open sprite first would be for nothing.
   if (!QFileInfo::exists(path)) {
-    ReportError(*this, QStringLiteral("Cannot open %1: the file no longer exists.").arg(path));
+    ReportError(*FPrompts, QStringLiteral("Cannot open %1: the file no longer exists.").arg(path));
     return;
   }
   if (!AskBeforeOpen(*this)) return;

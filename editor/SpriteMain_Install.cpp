@@ -6,7 +6,7 @@
 
 #include "editor/BusyCursor.h"
 #include "editor/Display.h"
-#include "editor/Prompts.h"
+#include "editor/IoMessages.h"
 #include "io/EnginePalette.h"
 #include "raster/ActiveBufferGuard.h"
 #include "raster/raster.h"
@@ -22,10 +22,6 @@ namespace {
 // The palette strip is 256 x 64: 8 rows of 32 squares of 8 x 8.
 constexpr std::int32_t kStripWidth = 256;
 constexpr std::int32_t kStripHeight = 64;
-
-void ReportError(TMainForm& form, const QString& text) {
-  form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
-}
 
 // Within the limits every size the editor derives from the sprite's (the magnified view's
 // 8 x 8 cells, its buffer's bytes at 4 bytes a pixel) fits comfortably in 32 bits.
@@ -57,10 +53,10 @@ std::optional<TViewSet> MakeViews(TMainForm& form, const TSpriteUnit& sprite) {
     if (sprite.FDepth == 8) views.PalettePic = std::make_unique<TPic>(kStripWidth, kStripHeight, 8);
     return views;
   } catch (const TPicAllocError& error) {
-    ReportError(form, QStringLiteral("Cannot make the sprite's pictures: %1")
-                          .arg(QString::fromLocal8Bit(error.what())));
+    ReportError(*form.FPrompts, QStringLiteral("Cannot make the sprite's pictures: %1")
+                                    .arg(QString::fromLocal8Bit(error.what())));
   } catch (const std::bad_alloc&) {
-    ReportError(form, QStringLiteral("Not enough memory for the sprite."));
+    ReportError(*form.FPrompts, QStringLiteral("Not enough memory for the sprite."));
   }
   return std::nullopt;
 }
@@ -100,12 +96,13 @@ bool TMainForm::InstallSprite(std::unique_ptr<TSpriteUnit> sprite, const TSprite
   // Playback shows the cels of the open document; it never outlives it.
   StopAnimation();
   if (!FitsEditor(*sprite)) {
-    ReportError(*this, QStringLiteral("The sprite is %1 x %2 pixels; Celwright shows sprites of at "
-                                      "most %3 pixels a side and %4 pixels in all.")
-                           .arg(sprite->FWidth)
-                           .arg(sprite->FHeight)
-                           .arg(kMaxSpriteSide)
-                           .arg(kMaxSpritePixels));
+    ReportError(*FPrompts,
+                QStringLiteral("The sprite is %1 x %2 pixels; Celwright shows sprites of at "
+                               "most %3 pixels a side and %4 pixels in all.")
+                    .arg(sprite->FWidth)
+                    .arg(sprite->FHeight)
+                    .arg(kMaxSpriteSide)
+                    .arg(kMaxSpritePixels));
     return false;
   }
   std::optional<TViewSet> views = MakeViews(*this, *sprite);

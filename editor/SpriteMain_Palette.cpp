@@ -5,11 +5,12 @@
 #include "editor/SpriteMain.h"
 
 #include "editor/ColourPanel.h"
+#include "editor/Drawing.h"
+#include "editor/IoMessages.h"
 #include "editor/Prompts.h"
 #include "io/ColourSet.h"
 #include "io/EnginePalette.h"
 #include "io/PaletteFile.h"
-#include "raster/raster.h"
 
 #include <QAction>
 
@@ -23,20 +24,10 @@ const QString kPaletteFilter =
     QStringLiteral("Palette Files|*.pal;*.map;*.gpl;*.act|All Files|*");
 const QString kColourSetFilter = QStringLiteral("Color Files(*.clr)|*.clr");
 
-void ReportError(TMainForm& form, const QString& text) {
-  form.FPrompts->Message(TMessageKind::Error, text, TMessageButtons::OK);
-}
-
 // The colour set's file proposed for the open sprite: its folder and name with ".clr".
 TFileDialogSetup ColourSetDialog() {
   return {QString(), kColourSetFilter, QStringLiteral("clr"),
           QString::fromStdString(SpritePath + SpriteName + ".clr")};
-}
-
-QColor EntryColour(std::uint32_t index) {
-  std::int32_t r = 0, g = 0, b = 0;
-  ras_get_rgb(static_cast<std::int32_t>(index), &r, &g, &b);
-  return QColor(r, g, b);
 }
 
 }  // namespace
@@ -55,15 +46,15 @@ void TMainForm::LoadPaletteClick() {
   TSpritePalette palette = ReadEnginePalette();
   const TPaletteFileResult result = ApplyPaletteFile(path->toStdString(), palette);
   if (!result) {
-    ReportError(*this, QStringLiteral("Cannot load the palette %1: %2")
-                           .arg(*path, QString::fromStdString(result.Reason)));
+    ReportError(*FPrompts, QStringLiteral("Cannot load the palette %1: %2")
+                               .arg(*path, QString::fromStdString(result.Reason)));
     return;
   }
   InstallPalette(palette);
   // At 8 bits the pens are palette entries: their panels show the entries' new colours.
   if (FSprite->FDepth == 8) {
-    FGPanel->SetColour(EntryColour(FForeColor));
-    BGPanel->SetColour(EntryColour(FBackColor));
+    FGPanel->SetColour(EntryColour(static_cast<std::int32_t>(FForeColor)));
+    BGPanel->SetColour(EntryColour(static_cast<std::int32_t>(FBackColor)));
     // The palette is saved with an 8-bit sprite only.
     FSpriteChanged = true;
   }
@@ -75,8 +66,8 @@ void TMainForm::GetCustomColorsClick() {
   if (!path) return;
   const TColourSetResult result = LoadColourSet(path->toStdString(), FCustomColorList);
   if (!result)
-    ReportError(*this, QStringLiteral("Cannot read the colour set %1: %2")
-                           .arg(*path, QString::fromStdString(result.Reason)));
+    ReportError(*FPrompts, QStringLiteral("Cannot read the colour set %1: %2")
+                               .arg(*path, QString::fromStdString(result.Reason)));
 }
 
 void TMainForm::SaveCustomColorsClick() {
@@ -87,6 +78,6 @@ void TMainForm::SaveCustomColorsClick() {
   StoreCustomColours(lines, CustomColoursOf(lines));
   const TColourSetResult result = SaveColourSet(path->toStdString(), lines);
   if (!result)
-    ReportError(*this, QStringLiteral("Cannot save the colour set %1: %2")
-                           .arg(*path, QString::fromStdString(result.Reason)));
+    ReportError(*FPrompts, QStringLiteral("Cannot save the colour set %1: %2")
+                               .arg(*path, QString::fromStdString(result.Reason)));
 }

@@ -19,48 +19,13 @@
 #include "raster/raster.h"
 
 #include <QButtonGroup>
-#include <QEvent>
 #include <QFrame>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QToolButton>
 
-#include <functional>
 #include <optional>
-#include <utility>
 
 namespace {
-
-// Hands the events of one object to a function; a true result swallows the event.
-class TEventHook : public QObject {
- public:
-  TEventHook(QObject* watched, std::function<bool(QEvent*)> handle)
-      : QObject(watched), FHandle(std::move(handle)) {
-    watched->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override { return FHandle(event); }
-
- private:
-  std::function<bool(QEvent*)> FHandle;
-};
-
-QColor PanelColour(const TColourPanel& panel) { return panel.Colour(); }
-
-void ShowPanelColour(TColourPanel& panel, const QColor& colour) { panel.SetColour(colour); }
-
-// A click on a colour panel: the left button released over it, as a button's click.
-void OnPanelClick(QFrame* panel, std::function<void()> click) {
-  new TEventHook(panel, [panel, click = std::move(click)](QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && panel->isEnabled() &&
-        panel->rect().contains(mouse->position().toPoint()))
-      click();
-    return false;
-  });
-}
 
 // The pen a button draws with: the left button the foreground colour, the right and the middle
 // button the background colour; other buttons none.
@@ -79,18 +44,12 @@ std::uint32_t PenValue(const TMainForm& form, TPen pen) {
 // Sets a pen and shows its colour on its panel.
 void SetPen(TMainForm& form, TPen pen, std::uint32_t value, const QColor& shown) {
   (pen == TPen::Fore ? form.FForeColor : form.FBackColor) = value;
-  ShowPanelColour(*(pen == TPen::Fore ? form.FGPanel : form.BGPanel), shown);
-}
-
-QColor PaletteColour(std::int32_t index) {
-  std::int32_t r = 0, g = 0, b = 0;
-  ras_get_rgb(index, &r, &g, &b);
-  return QColor(r, g, b);
+  (pen == TPen::Fore ? form.FGPanel : form.BGPanel)->SetColour(shown);
 }
 
 // The colour a native value of the edit buffer's depth shows; the edit buffer must be active.
 QColor ShownColour(std::int32_t depth, std::int32_t value) {
-  if (depth == 8) return PaletteColour(value);
+  if (depth == 8) return EntryColour(value);
   std::int32_t r = 0, g = 0, b = 0;
   ras_color_to_rgb(value, &r, &g, &b);
   return QColor(r, g, b);
@@ -124,16 +83,6 @@ void PlotStrokePixel(TMainForm& form, TPoint pixel) {
   form.FCelChanged = true;
 }
 
-// After Fill and Exchange Color: the work copy and both pictures follow the edit buffer.
-void FinishCelEdit(TMainForm& form) {
-  form.GrabWorkCel();
-  form.FCelPic->Paint();
-  form.RenderZoom();
-  form.FZoomPic->Paint();
-  form.FCelChanged = true;
-  form.FSpriteChanged = true;
-}
-
 void Fill(TMainForm& form, std::uint32_t colour, TPoint pixel) {
   form.FCelPic->Open();
   ras_set_color(static_cast<std::int32_t>(colour));
@@ -141,7 +90,7 @@ void Fill(TMainForm& form, std::uint32_t colour, TPoint pixel) {
   // width up are no part of the cel and keep their colour.
   ras_set_clip(0, form.FSprite->FWidth - 1, 0, form.FSprite->FHeight - 1);
   ras_span_fill(pixel.X, pixel.Y, ras_get_pixel(pixel.X, pixel.Y));
-  FinishCelEdit(form);
+  form.CelEdited();
 }
 
 void Exchange(TMainForm& form, std::uint32_t colour, TPoint pixel) {
@@ -149,7 +98,7 @@ void Exchange(TMainForm& form, std::uint32_t colour, TPoint pixel) {
   const std::int32_t old = ras_get_pixel(pixel.X, pixel.Y);
   ExchangeColor(*form.FCelPic, form.FSprite->FWidth, form.FSprite->FHeight, old,
                 static_cast<std::int32_t>(colour));
-  FinishCelEdit(form);
+  form.CelEdited();
 }
 
 void Capture(TMainForm& form, TPen pen, TPoint pixel) {
@@ -173,7 +122,7 @@ void ChoosePanelColour(TMainForm& form, TPen pen) {
   // The dialog's custom colours are those of the window's list, and on OK its slots go back into
   // the list, every other line of it kept.
   TCustomColours custom = CustomColoursOf(form.FCustomColorList);
-  const std::optional<QColor> chosen = form.FPrompts->ChooseColor(PanelColour(panel), custom);
+  const std::optional<QColor> chosen = form.FPrompts->ChooseColor(panel.Colour(), custom);
   if (!chosen) return;
   StoreCustomColours(form.FCustomColorList, custom);
   form.FCelPic->Open();
@@ -224,8 +173,8 @@ void TMainForm::ConnectTools() {
   connect(FillBtn, &QToolButton::clicked, this, &TMainForm::FillBtnClick);
   connect(ColorBtn, &QToolButton::clicked, this, &TMainForm::ColorBtnClick);
   connect(XchgBtn, &QToolButton::clicked, this, &TMainForm::XchgBtnClick);
-  OnPanelClick(FGPanel, [this] { FGPanelClick(); });
-  OnPanelClick(BGPanel, [this] { BGPanelClick(); });
+  FGPanel->OnClick = [this] { FGPanelClick(); };
+  BGPanel->OnClick = [this] { BGPanelClick(); };
 }
 
 void TMainForm::DrawBtnClick() {
@@ -305,7 +254,7 @@ void TMainForm::PickPaletteColor(Qt::MouseButton button, int x, int y) {
   if (pen == TPen::None) return;
   FPalettePic->Open();
   const std::int32_t index = (y / 8) * 32 + x / 8;
-  SetPen(*this, pen, static_cast<std::uint32_t>(index), PaletteColour(index));
+  SetPen(*this, pen, static_cast<std::uint32_t>(index), EntryColour(index));
 }
 
 void TMainForm::FGPanelClick() { ChoosePanelColour(*this, TPen::Fore); }
@@ -318,10 +267,10 @@ void TMainForm::MatchPensToDepth() {
   FPenDepth = depth;
   FCelPic->Open();
   if (depth == 8) {
-    SetPen(*this, TPen::Fore, 255, PaletteColour(255));
-    SetPen(*this, TPen::Back, 0, PaletteColour(0));
+    SetPen(*this, TPen::Fore, 255, EntryColour(255));
+    SetPen(*this, TPen::Back, 0, EntryColour(0));
     return;
   }
-  FForeColor = NativeValue(PanelColour(*FGPanel));
-  FBackColor = NativeValue(PanelColour(*BGPanel));
+  FForeColor = NativeValue(FGPanel->Colour());
+  FBackColor = NativeValue(BGPanel->Colour());
 }

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QToolButton>
 
-#include <algorithm>
 
 namespace {
 
@@ -22,11 +21,6 @@ namespace {
 void OpenClippedToCel(const TMainForm& form) {
   form.FCelPic->Open();
   ras_set_clip(0, form.FSprite->FWidth - 1, 0, form.FSprite->FHeight - 1);
-}
-
-void MarkChanged(TMainForm& form) {
-  form.FCelChanged = true;
-  form.FSpriteChanged = true;
 }
 
 // Erases the edit buffer and puts the work copy back one pixel off, cut at the buffer's edges:
@@ -38,11 +32,7 @@ void MoveCel(TMainForm& form, std::int32_t dx, std::int32_t dy) {
   ras_move_to(dx, ras_max_y() + dy);
   // The clipped put skips pixels of value 0, which changes nothing on an erased buffer.
   PutCelBlockClip(form.FWorkCel.data(), sprite.FWidth, sprite.FHeight, sprite.FDepth);
-  form.RenderZoom();
-  form.FCelPic->Paint();
-  form.FZoomPic->Paint();
-  form.GrabWorkCel();
-  MarkChanged(form);
+  form.CelEdited();
 }
 
 }  // namespace
@@ -63,11 +53,9 @@ void TMainForm::HFlipBtnClick() {
   // The direct flip takes its pixel size from the last opened buffer: the edit buffer's depth.
   FCelPic->Open();
   FlipCelBlock(FWorkCel.data(), FSprite->FWidth, FSprite->FHeight, FSprite->FDepth);
-  PutWorkCel();
-  FCelPic->Paint();
-  RenderZoom();
-  FZoomPic->Paint();
-  MarkChanged(*this);
+  ShowWorkCel();
+  FCelChanged = true;
+  FSpriteChanged = true;
 }
 
 void TMainForm::VFlipBtnClick() {
@@ -77,11 +65,7 @@ void TMainForm::VFlipBtnClick() {
   ras_erase();
   // Mirrored over the sprite's width: the buffer's stored width may be rounded up.
   PutCelBlockMirror(FWorkCel.data(), FSprite->FWidth, FSprite->FHeight, FSprite->FDepth);
-  GrabWorkCel();
-  FCelPic->Paint();
-  RenderZoom();
-  FZoomPic->Paint();
-  MarkChanged(*this);
+  CelEdited();
 }
 
 void TMainForm::MoveLeftBtnClick() {
@@ -102,11 +86,6 @@ void TMainForm::MoveDnBtnClick() {
 
 void TMainForm::UndoClick() {
   if (!FSprite) return;
-  const std::uint8_t* stored = FSprite->CurrentCel();
-  std::copy(stored, stored + FSprite->FCelBytes, FWorkCel.begin());
-  PutWorkCel();
-  FCelPic->Paint();
-  RenderZoom();
-  FZoomPic->Paint();
+  LoadCurrentCel();
   FCelChanged = false;
 }

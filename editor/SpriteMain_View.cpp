@@ -5,8 +5,6 @@
 #include "editor/SpriteMain.h"
 #include "editor/StatusBar.h"
 
-#include "raster/CelBlocks.h"
-#include "raster/raster.h"
 
 #include <QFrame>
 #include <QScrollBar>
@@ -148,7 +146,5 @@ void TMainForm::DrawPaletteStrip() { ::DrawPaletteStrip(*FPalettePic); }
 
 void TMainForm::PutWorkCel() {
   if (static_cast<std::int32_t>(FWorkCel.size()) != FSprite->FCelBytes) return;
-  FCelPic->Open();
-  ras_move_to(0, ras_max_y());
-  PutCelBlock(FWorkCel.data(), FSprite->FWidth, FSprite->FHeight, FSprite->FDepth);
+  PutCel(FWorkCel.data());
 }

@@ -110,8 +110,7 @@ void TMainForm::EraseArea(const TRect& area) {
 }
 
 bool TMainForm::FormCloseQuery() {
-  // The questions are about the cel being edited, which playback has borrowed the edit buffer of.
-  StopAnimation();
+  // The cel prompt stops playback first, so the questions are about the cel being edited.
   SaveCelPrompt();
   return SaveSpritePrompt();
 }

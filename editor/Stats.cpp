@@ -1,11 +1,10 @@
 #include "editor/Stats.h"
 
+#include "editor/DialogLabels.h"
 #include "editor/HelpWindow.h"
 #include "editor/ScreenCentre.h"
 #include "io/SpriteStats.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,24 +17,6 @@ constexpr int kRowTop = 16;
 constexpr int kRowStep = 24;
 constexpr int kRowHeight = 18;
 constexpr int kGap = 6;  // between a caption and its value
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool caption) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  if (caption) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  } else {
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  }
-  return label;
-}
-
-int TextWidth(const QLabel* label) {
-  return QFontMetrics(label->font()).horizontalAdvance(label->text());
-}
 
 }  // namespace
 
@@ -57,6 +38,9 @@ TStatDialog::TStatDialog(const TSpriteUnit& sprite, QWidget* parent)
   HeightLabel = MakeLabel(this, "HeightLabel", QString(), false);
   DepthLabel = MakeLabel(this, "DepthLabel", QString(), false);
   NumLabel = MakeLabel(this, "NumLabel", QString(), false);
+  // Captions stand right against their values.
+  for (QLabel* caption : {Label1, Label2, Label3, Label4})
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -8,6 +8,8 @@ TStatusBar::TStatusBar(QWidget* parent) : QFrame(parent) {
   // button face, so nothing pasted there ever shows between or inside its panels.
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
+  // A click on the bar is no click on the surface below, which would end a tool.
+  setAttribute(Qt::WA_NoMousePropagation);
   int left = 0;
   for (int i = 0; i < kPanelCount; ++i) {
     auto* panel = new QLabel(this);

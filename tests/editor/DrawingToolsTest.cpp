@@ -355,6 +355,27 @@ class TDrawingToolsTest : public QObject {
     QVERIFY(editor.Prompts.ColorStarts.empty());
   }
 
+  // A click on the button panels, the status bar or a colour panel is no click on the pictures:
+  // the chosen tool stays until it is used there.
+  void ClicksOffThePicturesKeepTheTool() {
+    TEditorHarness editor;
+    TMainForm& form = *editor.Form;
+    OpenPicture(editor, 6, 4, 16, Blank());
+    ClickButton(form.FillBtn);
+    for (QFrame* panel : {form.SpeedPanel, form.DrawPanel}) {
+      const QPoint emptySpace(panel->width() - 3, panel->height() / 2);
+      QVERIFY(panel->childAt(emptySpace) == nullptr);
+      QTest::mouseClick(panel, Qt::LeftButton, {}, emptySpace);
+    }
+    QTest::mouseClick(form.StatusBar, Qt::LeftButton, {}, QPoint(10, form.StatusBar->height() / 2));
+    editor.Prompts.Colors = {std::nullopt};
+    QTest::mouseClick(form.FGPanel, Qt::LeftButton);
+    QCOMPARE(editor.Prompts.ColorStarts.size(), std::size_t(1));
+    QCOMPARE(form.FTool, dtFill);
+    QVERIFY(form.FillBtn->isChecked());
+    QVERIFY(SameImage(form.cursor(), ToolCursor(QStringLiteral("FILL"), form.devicePixelRatioF())));
+  }
+
   // The pointer's cel pixel shows in status panel 1 without a button down, from either picture;
   // "*" leads once the cel has unstored edits.
   void PointerPosition() {
