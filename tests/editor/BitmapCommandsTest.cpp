@@ -419,7 +419,8 @@ class TBitmapCommandsTest : public QObject {
     TPicChoiceDlg dialog(&owner);
     dialog.show();
     QTest::mouseClick(dialog.HelpBtn, Qt::LeftButton);
-    auto* help = owner.findChild<THelpWindow*>();
+    // The help window belongs to the dialog, so the modal dialog leaves it usable.
+    auto* help = dialog.findChild<THelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(help != nullptr);
     QCOMPARE(help->Browser->source(), HelpPageFor(kHelpContents));
     QVERIFY(help->Browser->toHtml().contains(QStringLiteral("export.html")));
