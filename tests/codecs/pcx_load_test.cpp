@@ -360,19 +360,6 @@ TEST_P(PcxLoadDepth, UncompressedRowsAreReadAsTheyAre)
                                   {conv(0x01), conv(0xFE), conv(0xC3), conv(0x10), conv(0x00)}}));
 }
 
-TEST_P(PcxLoadDepth, UncompressedFileEndingEarlyKeepsTheRowsItHolds)
-{
-    const std::string name = write_file("raw-cut.pcx", concat({pcx_header({.encoding = 0, .xmax = 3, .ymax = 2, .bytes_per_line = 4}),
-                                                                {0xC1, 0xC2, 0xC3, 0xC4, 0xC5}}));
-    open_new_buffer(depth(), 4, 3);
-    const int32_t old = depth() == 8 ? 50 : 0x0842;
-    fill(old);
-    const auto before = palette();
-    EXPECT_EQ(ras_load_pcx(name.c_str(), RAS_PCX_KEEP_PALETTE), RAS_CODEC_TRUNCATED);
-    auto conv = [&](int32_t i) { return depth() == 8 ? i : native(before[static_cast<std::size_t>(i)]); };
-    EXPECT_EQ(pixels(4, 3), (rows{{conv(0xC1), conv(0xC2), conv(0xC3), conv(0xC4)}, {old, old, old, old}, {old, old, old, old}}));
-}
-
 TEST_P(PcxLoadDepth, SixteenColoursInFourPlanes)
 {
     for (const int32_t version : {3, 5}) {
@@ -422,20 +409,38 @@ TEST_P(PcxLoadDirectDepth, UncompressedTwentyFourBits)
     EXPECT_EQ(pixels(3, 1), (rows{{native({0xFF, 0xC8, 0xD0}), native({0xC0, 0xFF, 0x00}), native({0x00, 0x00, 0xFF})}}));
 }
 
+// 4 x 3 pictures whose data ends inside their second row, raw and run-length coded: the rows
+// the file holds arrive, the others keep what the buffer had, and the palette stays.
 TEST_P(PcxLoadDepth, FileEndingEarlyKeepsTheRowsItHolds)
 {
-    // 4 x 3 picture whose data ends inside its second row.
-    const std::string name = write_file("cut.pcx", concat({pcx_header({.xmax = 3, .ymax = 2, .header_palette = kHeader16,
-                                                                        .bytes_per_line = 4}),
-                                                            {1, 2, 3, 0, 0xC2}}));
-    open_new_buffer(depth(), 4, 3);
-    const int32_t old = depth() == 8 ? 50 : 0x0842;
-    fill(old);
-    const auto before = palette();
-    EXPECT_EQ(ras_load_pcx(name.c_str(), RAS_PCX_KEEP_PALETTE), RAS_CODEC_TRUNCATED);
-    auto conv = [&](int32_t i) { return depth() == 8 ? i : native(before[static_cast<std::size_t>(i)]); };
-    EXPECT_EQ(pixels(4, 3), (rows{{conv(1), conv(2), conv(3), conv(0)}, {old, old, old, old}, {old, old, old, old}}));
-    EXPECT_EQ(palette(), before);
+    const struct {
+        const char* name;
+        bytes file;
+        std::vector<int32_t> first_row;
+    } cases[] = {
+        {"raw-cut.pcx",
+         concat({pcx_header({.encoding = 0, .xmax = 3, .ymax = 2, .bytes_per_line = 4}), {0xC1, 0xC2, 0xC3, 0xC4, 0xC5}}),
+         {0xC1, 0xC2, 0xC3, 0xC4}},
+        {"cut.pcx",
+         concat({pcx_header({.xmax = 3, .ymax = 2, .header_palette = kHeader16, .bytes_per_line = 4}), {1, 2, 3, 0, 0xC2}}),
+         {1, 2, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = write_file(c.name, c.file);
+        const int32_t handle = open_new_buffer(depth(), 4, 3);
+        const int32_t old = depth() == 8 ? 50 : 0x0842;
+        fill(old);
+        const auto before = palette();
+        EXPECT_EQ(ras_load_pcx(name.c_str(), RAS_PCX_KEEP_PALETTE), RAS_CODEC_TRUNCATED) << c.name;
+        auto conv = [&](int32_t i) { return depth() == 8 ? i : native(before[static_cast<std::size_t>(i)]); };
+        const std::vector<int32_t>& first = c.first_row;
+        EXPECT_EQ(pixels(4, 3), (rows{{conv(first[0]), conv(first[1]), conv(first[2]), conv(first[3])},
+                                      {old, old, old, old},
+                                      {old, old, old, old}}))
+            << c.name;
+        EXPECT_EQ(palette(), before) << c.name;
+        ReleaseBuffer(handle);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, PcxLoadDepth, ::testing::Values(8, 16, 24, 32), depth_name);
