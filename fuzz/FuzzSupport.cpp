@@ -159,6 +159,50 @@ void check_round_trip(const codec& tested, const char* name, int32_t depth)
     std::remove(copy.c_str());
 }
 
+// Loads the file again through a sink of the active buffer's size, into a fresh engine and a 1 x 1
+// buffer of the depth: each row must arrive once and hold what the buffer's row holds, and the
+// palette must end the same. A buffer's padding columns count in an 8-bit picture's colour
+// reduction while a sink's area has none, so that case is compared only without padding.
+void check_sink_matches(const codec& tested, const char* name, int32_t flags, int32_t depth, buffer_size size)
+{
+    if (depth == 8 && flags == 0 && size.width % 4 != 0)
+        return;
+    const auto row_bytes = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(depth == 32 ? 4 : depth / 8);
+    struct rows {
+        std::size_t row_bytes;
+        std::vector<uint8_t> pixels;
+        std::vector<int32_t> deliveries;
+    };
+    rows expected{row_bytes, {}, {}};
+    for (int32_t y = 0; y < size.height; ++y)
+        expected.pixels.insert(expected.pixels.end(), ras_row_address(y), ras_row_address(y) + row_bytes);
+    const std::vector<int32_t> palette = take_snapshot().palette;
+
+    start_engine_with_default_palette();
+    const int32_t handle = make_active_buffer(depth, 1, 1);
+    require(handle >= 0, "cannot make a buffer");
+    rows got{row_bytes, std::vector<uint8_t>(expected.pixels.size()), std::vector<int32_t>(static_cast<std::size_t>(size.height))};
+    ras_row_sink sink;
+    sink.width = size.width;
+    sink.height = size.height;
+    sink.context = &got;
+    sink.take_row = [](void* context, int32_t y, const uint8_t* pixels) {
+        auto& r = *static_cast<rows*>(context);
+        std::memcpy(r.pixels.data() + static_cast<std::size_t>(y) * r.row_bytes, pixels, r.row_bytes);
+        ++r.deliveries[static_cast<std::size_t>(y)];
+    };
+    sink.renumber = [](void* context, const uint8_t* new_index) {
+        for (uint8_t& p : static_cast<rows*>(context)->pixels)
+            p = new_index[p];
+    };
+    require(tested.load_to(name, flags, sink) == 0, "the sink was refused a file the buffer took");
+    require(std::all_of(got.deliveries.begin(), got.deliveries.end(), [](int32_t n) { return n == 1; }),
+            "a row reached the sink other than once");
+    require(got.pixels == expected.pixels, "the sink's rows differ from the buffer's");
+    require(take_snapshot().palette == palette, "the sink load left another palette");
+    release_buffer(handle);
+}
+
 } // namespace
 
 void exercise_loader(const codec& tested, const char* name, std::size_t size, int64_t width, int64_t height,
@@ -195,6 +239,8 @@ void exercise_loader(const codec& tested, const char* name, std::size_t size, in
                     require(take_snapshot().palette == before.palette, "the palette changed although kept");
                 if (result == 0)
                     check_round_trip(tested, name, depth);
+                if (result == 0 && !t.clipped)
+                    check_sink_matches(tested, name, flags, depth, t.size);
                 release_buffer(handle);
             }
         }

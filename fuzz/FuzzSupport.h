@@ -3,6 +3,8 @@
 // to a scratch file first; and a snapshot of the active buffer and the palette, to check that a
 // refused file changed neither.
 
+#include "raster/codecs/row_sink.h"
+
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -40,10 +42,11 @@ struct snapshot {
 };
 snapshot take_snapshot();
 
-// The codec under test: its loader, and a writer that stores the whole active buffer in the
-// same format (as 8 or 24 bits per pixel).
+// The codec under test: its loader, the same loader handing rows to a sink, and a writer that
+// stores the whole active buffer in the same format (as 8 or 24 bits per pixel).
 struct codec {
     int32_t (*load)(const char* name, int32_t flags);
+    int32_t (*load_to)(const char* name, int32_t flags, const ras_row_sink& sink);
     int32_t (*save_all)(const char* name);
 };
 
@@ -65,7 +68,8 @@ buffer_size buffer_for_picture(int64_t width, int64_t height);
 // by buffer_for_picture, one small one with a clip rectangle), with and without keeping the
 // palette, and checks the results: a known code, a reason exactly when it failed, nothing changed
 // when the file was refused, no memory taken by the loader beyond what the file's size justifies,
-// and whatever was read survives a round trip through the writer and the loader unchanged.
+// whatever was read survives a round trip through the writer and the loader unchanged, and a
+// row sink of the buffer's size receives every row once, as the buffer did.
 // allowed lists the codes the loader may return, ending with -1.
 void exercise_loader(const codec& tested, const char* name, std::size_t size, int64_t width, int64_t height,
                      const int32_t* allowed);

@@ -115,6 +115,12 @@ void rebuild_conversion_table();
 // Copies the engine's colour table into the active 8-bit buffer's header.
 void copy_colour_table_to_active();
 
+// The colour reduction of ras_reduce_colors from pixel counts per index: merges the closest used
+// colours of palette (256 triples) until at most n remain, packs them at offset .. offset + n - 1
+// (the rest black) and gives in final_index[i] the new index of old index i.
+void reduction_map(const uint32_t* counts, int32_t offset, int32_t n, uint8_t* palette,
+                   uint8_t* final_index);
+
 // Recomputes vis_* from clip_* and the active buffer's size.
 void update_visible_clip();
 

@@ -31,18 +31,13 @@ uint8_t* row_of(int32_t y)
     return state.pixels + static_cast<std::ptrdiff_t>(state.max_y - y) * state.bytes_per_line;
 }
 
-// Counting to 32 bits and capping afterwards gives the same counts as stopping each one at 65535,
-// without a test per pixel.
-void count_pixels(reduction_tables& t)
+void count_pixels(uint32_t* counts)
 {
-    uint32_t full[256] = {};
     for (int32_t y = state.vis_top; y <= state.vis_bottom; ++y) {
         const uint8_t* row = row_of(y);
         for (int32_t x = state.vis_left; x <= state.vis_right; ++x)
-            ++full[row[x]];
+            ++counts[row[x]];
     }
-    for (int i = 0; i < 256; ++i)
-        t.count[i] = static_cast<uint16_t>(std::min(full[i], kCountLimit));
 }
 
 void remap_pixels(const uint8_t* final_index)
@@ -121,16 +116,16 @@ void pack(reduction_tables& t, uint8_t* palette)
 
 } // namespace
 
-int32_t ras_reduce_colors(int32_t offset, int32_t n, uint8_t* palette)
+void raster_internal::reduction_map(const uint32_t* counts, int32_t offset, int32_t n, uint8_t* palette,
+                                    uint8_t* final_index)
 {
-    if (state.active < 0 || state.depth != 8 || palette == nullptr || n < 1 || offset < 0 ||
-        offset > 256 - n)
-        return 0;
-
     reduction_tables t{};
-    for (int i = 0; i < 256; ++i)
+    // Counting to 32 bits and capping afterwards gives the same counts as stopping each one at
+    // 65535, without a test per pixel.
+    for (int i = 0; i < 256; ++i) {
+        t.count[i] = static_cast<uint16_t>(std::min(counts[i], kCountLimit));
         t.map[i] = static_cast<uint8_t>(i);
-    count_pixels(t);
+    }
 
     int32_t used = static_cast<int32_t>(
         std::count_if(std::begin(t.count), std::end(t.count), [](uint16_t c) { return c > 0; }));
@@ -145,9 +140,20 @@ int32_t ras_reduce_colors(int32_t offset, int32_t n, uint8_t* palette)
         std::memset(palette + 3 * (offset + n), 0, 3 * static_cast<size_t>(256 - offset - n));
     }
 
-    uint8_t final_index[256];
     for (int i = 0; i < 256; ++i)
         final_index[i] = static_cast<uint8_t>(t.map[i] + offset);
+}
+
+int32_t ras_reduce_colors(int32_t offset, int32_t n, uint8_t* palette)
+{
+    if (state.active < 0 || state.depth != 8 || palette == nullptr || n < 1 || offset < 0 ||
+        offset > 256 - n)
+        return 0;
+
+    uint32_t counts[256] = {};
+    count_pixels(counts);
+    uint8_t final_index[256];
+    reduction_map(counts, offset, n, palette, final_index);
     remap_pixels(final_index);
     return 0;
 }

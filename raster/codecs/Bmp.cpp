@@ -19,6 +19,7 @@
 #include "raster/codecs/ByteOrder.h"
 #include "raster/codecs/FileState.h"
 #include "raster/codecs/RowConvert.h"
+#include "raster/codecs/RowOutput.h"
 #include "raster/raster.h"
 
 #include <algorithm>
@@ -311,11 +312,11 @@ row_converter choose_converter(const bmp_layout& layout, int32_t depth_index)
 // dropped, and codes beyond the picture's last row are not read.
 class rle_reader {
 public:
-    rle_reader(const bmp_layout& layout, row_job& job, row_converter convert)
-        : layout_(layout), job_(job), convert_(convert), four_bits_(layout.compression == kRle4)
+    rle_reader(const bmp_layout& layout, row_job& job, row_converter convert, row_output& out)
+        : layout_(layout), job_(job), convert_(convert), out_(out), four_bits_(layout.compression == kRle4)
     {
-        // Only these rows of the picture land in the buffer.
-        const int64_t height = state.height;
+        // Only these rows of the picture land in the output.
+        const int64_t height = out.height();
         visible_from_ = layout.top_down ? 0 : std::max<int64_t>(0, layout.rows - height);
         visible_to_ = layout.top_down ? std::min(layout.rows, height) : layout.rows;
     }
@@ -396,14 +397,17 @@ private:
     {
         if (y < visible_from_ || y >= visible_to_)
             return;
+        const auto row = static_cast<int32_t>(layout_.top_down ? y : layout_.rows - 1 - y);
         job_.src = files.row;
-        job_.dst = ras_row_address(static_cast<int32_t>(layout_.top_down ? y : layout_.rows - 1 - y));
+        job_.dst = out_.row(row);
         convert_(job_);
+        out_.row_done(row);
     }
 
     const bmp_layout& layout_;
     row_job& job_;
     row_converter convert_;
+    row_output& out_;
     bool four_bits_;
     int64_t visible_from_ = 0;
     int64_t visible_to_ = 0;
@@ -411,12 +415,14 @@ private:
     int64_t y_ = 0; // rows in file order
 };
 
-// Reads the rows into the active buffer. False if the file ends before the last row needed.
-bool read_rows(const bmp_layout& layout, int64_t pixel_offset)
+// Reads the rows into out. False if the file ends before the last row needed.
+bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
 {
-    const int32_t buffer_height = state.height;
+    const int32_t buffer_height = out.height();
+    // Rows of the output below a picture shorter than it.
+    out.blank_rows(static_cast<int32_t>(std::min<int64_t>(layout.rows, buffer_height)), buffer_height);
     row_job job;
-    job.count = std::min(layout.width, state.width);
+    job.count = std::min(layout.width, out.width());
     job.conversion = state.conversion;
     job.index_add = 10;
     packed_channel channels[3];
@@ -429,7 +435,7 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset)
     if (layout.row_bytes == 0) {
         if (!seek_to(pixel_offset))
             return false;
-        return rle_reader(layout, job, convert).read();
+        return rle_reader(layout, job, convert, out).read();
     }
 
     // Rows are stored bottom-up unless the height was negative. Rows that fall below the buffer
@@ -450,9 +456,11 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset)
         const int64_t complete = static_cast<int64_t>(got) / layout.row_bytes;
         for (int64_t k = 0; k < complete; ++k) {
             const int64_t i = first + k;
+            const auto row = static_cast<int32_t>(layout.top_down ? i : rows_needed - 1 - i);
             job.src = files.row + k * layout.row_bytes;
-            job.dst = ras_row_address(static_cast<int32_t>(layout.top_down ? i : rows_needed - 1 - i));
+            job.dst = out.row(row);
             convert(job);
+            out.row_done(row);
         }
         if (got < bytes)
             return false;
@@ -609,10 +617,10 @@ int32_t ras_bmp_palette(const char* name, uint8_t* rgb)
     return layout.entries;
 }
 
-int32_t ras_load_bmp(const char* name, int32_t flags)
+namespace {
+
+int32_t load_bmp(const char* name, int32_t flags, row_output& out)
 {
-    if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
     if (!open_for_reading(name))
         return finish(RAS_BMP_CANNOT_OPEN, file_failure());
     file_closer closer;
@@ -636,18 +644,41 @@ int32_t ras_load_bmp(const char* name, int32_t flags)
             ras_animate_palette(layout.bits == 8 ? 0 : 10, colours, files.palette);
     }
 
-    if (!read_rows(layout, pixel_offset))
+    const bool reduce = use_palette && state.depth == 8 && layout.bits == 8;
+    if (reduce)
+        out.count_for_reduction();
+    if (!read_rows(layout, pixel_offset, out))
         return finish(RAS_CODEC_TRUNCATED, "The file ends before the picture's last row.");
 
     if (use_palette && state.depth == 8) {
-        if (layout.bits == 8) {
-            ras_reduce_colors(10, 236, files.palette);
+        if (reduce) {
+            out.reduce_colors(10, 236, files.palette);
             ras_animate_palette(10, 236, files.palette + 3 * 10);
         } else {
             ras_animate_palette(10, colours, files.palette);
         }
     }
     return finish(RAS_CODEC_DONE);
+}
+
+} // namespace
+
+int32_t ras_load_bmp(const char* name, int32_t flags)
+{
+    if (state.active < 0)
+        return finish(RAS_CODEC_DONE);
+    row_output out;
+    return load_bmp(name, flags, out);
+}
+
+int32_t ras_load_bmp_to(const char* name, int32_t flags, const ras_row_sink& sink)
+{
+    if (state.active < 0)
+        return finish(RAS_CODEC_DONE);
+    row_output out(sink);
+    if (!out.usable())
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The area the picture is read into is not a usable size.");
+    return load_bmp(name, flags, out);
 }
 
 int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bits, const char* name)

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's file state, shared by the BMP and PCX codecs: one open file, the 4,096-byte I/O
-// buffer every byte of it passes through, the row buffer for one row in transit and the scratch
+// buffer every byte of it passes through, the row buffers for a row in transit and the scratch
 // palette of triples taken from a file. It exists once and is reused by every call, so decoding
 // and encoding never allocate; the codecs are not re-entrant.
 //
@@ -36,6 +36,7 @@ struct file_state {
     std::size_t io_count = 0;  // reading: bytes held in io
     uint8_t io[kIoBufferBytes];
     uint8_t row[kRowBufferBytes];
+    uint8_t out_row[kRowBufferBytes]; // a converted row on its way to a row sink
     uint8_t palette[kPaletteBytes]; // 256 triples red, green, blue
 };
 

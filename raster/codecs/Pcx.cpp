@@ -13,6 +13,7 @@
 #include "raster/codecs/ByteOrder.h"
 #include "raster/codecs/FileState.h"
 #include "raster/codecs/RowConvert.h"
+#include "raster/codecs/RowOutput.h"
 #include "raster/raster.h"
 
 #include <algorithm>
@@ -266,10 +267,10 @@ int32_t ras_pcx_palette(const char* name, uint8_t* rgb)
     return find_palette(header, rgb);
 }
 
-int32_t ras_load_pcx(const char* name, int32_t flags)
+namespace {
+
+int32_t load_pcx(const char* name, int32_t flags, row_output& out)
 {
-    if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
     if (!open_for_reading(name))
         return finish(RAS_PCX_CANNOT_OPEN, file_failure());
     file_closer closer;
@@ -308,7 +309,7 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     const std::size_t row_bytes = static_cast<std::size_t>(plane_bytes) * static_cast<std::size_t>(planes);
     if (row_bytes > kRowBufferBytes)
         return finish(RAS_CODEC_TOO_WIDE, "The picture's rows are longer than the reader can hold.");
-    if (left >= state.width || top >= state.height)
+    if (left >= out.width() || top >= out.height())
         return finish(RAS_CODEC_OUTSIDE_BUFFER, "The picture lies outside the area it is read into.");
 
     const bool use_palette = (flags & RAS_PCX_KEEP_PALETTE) == 0 && kind != pcx_kind::rgb24;
@@ -323,24 +324,30 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
     row_job job;
     job.src = files.row;
     job.plane_bytes = plane_bytes;
-    job.count = std::min(width, state.width - left);
+    job.count = std::min(width, out.width() - left);
     job.conversion = state.conversion;
     job.index_add = state.depth == 8 && one_bit ? 10 : 0;
     const row_converter convert = choose_converter(kind, state.depth_index);
     const int32_t x_offset = left * raster_internal::kBufferPixelBytes[state.depth_index];
-    const int32_t visible_rows = std::min(height, state.height - top);
+    const int32_t visible_rows = std::min(height, out.height() - top);
+    const bool reduce = use_palette && state.depth == 8 && kind == pcx_kind::colours256;
+    if (reduce)
+        out.count_for_reduction();
+    out.blank_rows(0, top);
+    out.blank_rows(top + visible_rows, out.height());
     row_decoder decoder;
     decoder.run_length = encoding == kEncodingRunLength;
     for (int32_t row = 0; row < visible_rows; ++row) {
         if (!decoder.decode(files.row, row_bytes))
             return finish(RAS_CODEC_TRUNCATED, "The file ends before the picture's last row.");
-        job.dst = ras_row_address(top + row) + x_offset;
+        job.dst = out.row(top + row) + x_offset;
         convert(job);
+        out.row_done(top + row);
     }
 
     if (use_palette && state.depth == 8) {
-        if (kind == pcx_kind::colours256) {
-            ras_reduce_colors(10, 236, files.palette);
+        if (reduce) {
+            out.reduce_colors(10, 236, files.palette);
             ras_animate_palette(10, 236, files.palette + 3 * 10);
         } else {
             // Pixel values 0..15 became indices 10..25, so their colours go there.
@@ -348,6 +355,26 @@ int32_t ras_load_pcx(const char* name, int32_t flags)
         }
     }
     return finish(RAS_CODEC_DONE);
+}
+
+} // namespace
+
+int32_t ras_load_pcx(const char* name, int32_t flags)
+{
+    if (state.active < 0)
+        return finish(RAS_CODEC_DONE);
+    row_output out;
+    return load_pcx(name, flags, out);
+}
+
+int32_t ras_load_pcx_to(const char* name, int32_t flags, const ras_row_sink& sink)
+{
+    if (state.active < 0)
+        return finish(RAS_CODEC_DONE);
+    row_output out(sink);
+    if (!out.usable())
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The area the picture is read into is not a usable size.");
+    return load_pcx(name, flags, out);
 }
 
 int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char* name)

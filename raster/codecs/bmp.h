@@ -10,6 +10,7 @@
 // codec_result.h (5 and up); ras_codec_failure_reason() gives a sentence for the last failure.
 
 #include "raster/codecs/codec_result.h"
+#include "raster/codecs/row_sink.h"
 
 #include <cstdint>
 
@@ -75,6 +76,12 @@ int32_t ras_bmp_palette(const char* name, uint8_t* rgb);
 // refused as RAS_CODEC_BAD_HEADER. Every refusal happens before a pixel or palette entry changes.
 // 0 done (also with no active buffer: nothing is read); RAS_BMP_* and RAS_CODEC_* otherwise.
 int32_t ras_load_bmp(const char* name, int32_t flags);
+
+// As ras_load_bmp, with the rows handed to sink instead of stored: the picture is placed in an
+// area of the sink's size at the active buffer's depth, and an 8-bit picture's colour reduction
+// counts the pixels of that area and renumbers them through the sink. RAS_CODEC_BAD_RECTANGLE
+// for an area with a side below 1 or wider than 16384 pixels.
+int32_t ras_load_bmp_to(const char* name, int32_t flags, const ras_row_sink& sink);
 
 // Writes columns x1..x2, rows y1..y2 (inclusive) of the active buffer with bits 1, 4 or 8 from an
 // 8-bit buffer or 24 from a 16-, 24- or 32-bit one; a file that exists is replaced whole, or
