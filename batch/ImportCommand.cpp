@@ -83,13 +83,10 @@ void RunImport(const TCommandArgs& args) {
   TLoadedPicture picture;
   {
     TTerminalProgress progress("Reading the picture...");
-    Check(LoadPicture(info, sprite->FDepth, picture, progress), picturePath);
+    Check(LoadPicture(info, *sprite, picture, progress), picturePath);
   }
   std::int32_t added = 0;
-  {
-    TTerminalProgress progress("Cutting the picture into cels...");
-    Check(CutCels(picture, request, *sprite, added, progress), picturePath);
-  }
+  Check(CutCels(picture, request, *sprite, added), picturePath);
   const TPaletteStep palette = ImportPaletteStep(picture, request, added, ReadEnginePalette());
   if (palette.Change) engine.InstallPalette(palette.Colours);
   SaveSprite(*sprite, out);

@@ -94,7 +94,7 @@ void import_sheet(benchmark::State& state, bool pcx, int32_t depth)
         TPictureInfo info;
         TLoadedPicture picture;
         int32_t added = 0;
-        if (!OpenPicture(path, info) || !LoadPicture(info, depth, picture) ||
+        if (!OpenPicture(path, info) || !LoadPicture(info, sprite, picture) ||
             !CutCels(picture, {1, 1, kSide / kCel * (kSide / kCel)}, sprite, added) || added != 4096)
             state.SkipWithError("the sheet could not be imported");
         picture = TLoadedPicture();

@@ -38,9 +38,9 @@ TFileDialogSetup PictureDialog() {
           QStringLiteral("pcx"), initial};
 }
 
-// Asks for the cells of a loaded picture and cuts them into new cels. The picture's buffer is
-// the caller's and outlives the dialog, which is destroyed first.
-void CutPicture(TMainForm& form, const TLoadedPicture& picture) {
+// Asks for the cells of a loaded picture and appends them as new cels. The picture is the
+// caller's and outlives the dialog, which is destroyed first.
+void CutPicture(TMainForm& form, TLoadedPicture& picture) {
   TSpriteUnit& sprite = *form.FSprite;
   const TPictureHeader& header = picture.Info.Header;
   TCutDialog dialog(*form.FPrompts,
@@ -52,12 +52,7 @@ void CutPicture(TMainForm& form, const TLoadedPicture& picture) {
   // Edits of the current cel go into that cel, before any cel is added.
   form.SaveCelPrompt();
   std::int32_t added = 0;
-  TIoResult cut;
-  {
-    TProgressWindow progress(&form, QStringLiteral("Cutting the picture into cels..."));
-    cut = CutCels(picture, request, sprite, added, progress);
-  }
-  if (!cut) {
+  if (const TIoResult cut = CutCels(picture, request, sprite, added); !cut) {
     ReportIoFailure(*form.FPrompts, cut);
     return;
   }
@@ -91,15 +86,13 @@ void TMainForm::BitmapImportClick() {
   TIoResult loaded;
   {
     TProgressWindow progress(this, QStringLiteral("Reading the picture..."));
-    loaded = LoadPicture(info, FSprite->FDepth, picture, progress);
+    loaded = LoadPicture(info, *FSprite, picture, progress);
   }
   if (!loaded) {
     ReportIoFailure(*FPrompts, loaded);
     return;
   }
   CutPicture(*this, picture);
-  // The engine never frees the active buffer: the magnified view's becomes active before the
-  // picture's buffer goes with picture.
   FZoomPic->Open();
 }
 

@@ -50,11 +50,11 @@ TIoResult PcxHeader(const std::string& path, TPictureHeader& header) {
   return TIoResult::Done();
 }
 
-std::int32_t PcxLoad(const std::string& path, std::int32_t depth) {
+std::int32_t PcxLoad(const std::string& path, std::int32_t depth, const ras_row_sink& sink) {
   // At 8 bits a 256-colour picture keeps its indices and the palette is left alone; at other
   // depths the file's palette goes in first so its indices convert to its own colours.
   const std::int32_t flags = RAS_PCX_AT_ORIGIN | (depth == 8 ? RAS_PCX_KEEP_PALETTE : 0);
-  return ras_load_pcx(path.c_str(), flags);
+  return ras_load_pcx_to(path.c_str(), flags, sink);
 }
 
 std::int32_t PcxPalette(const std::string& path, std::uint8_t* rgb) {
@@ -91,8 +91,8 @@ TIoResult BmpHeader(const std::string& path, TPictureHeader& header) {
   return TIoResult::Done();
 }
 
-std::int32_t BmpLoad(const std::string& path, std::int32_t /*depth*/) {
-  return ras_load_bmp(path.c_str(), 0);
+std::int32_t BmpLoad(const std::string& path, std::int32_t /*depth*/, const ras_row_sink& sink) {
+  return ras_load_bmp_to(path.c_str(), 0, sink);
 }
 
 std::int32_t BmpPalette(const std::string& path, std::uint8_t* rgb) {

@@ -4,6 +4,7 @@
 // extension and never test the type themselves.
 
 #include "io/IoResult.h"
+#include "raster/codecs/row_sink.h"
 
 #include <cstdint>
 #include <string>
@@ -31,13 +32,14 @@ struct TPictureFormat {
   // offered but never read refuses every file.
   TIoResult (*ReadHeader)(const std::string& path, TPictureHeader& header);
 
-  // Loads the picture into the active buffer with its top-left pixel at (0, 0), in the
-  // picture's own colours: at 16, 24 and 32 bits its palette is installed first so that indices
-  // convert through it; at 8 bits a 2- or 16-colour picture becomes indices 10 and up (a BMP's
-  // colours go to entries 10 and up, an 8-bit BMP's are fitted into 10..245) and a 256-colour PCX
-  // keeps its indices. The engine palette may change: callers that must keep it save and
-  // restore it around the call. The codec's result (0 done). Null: never read.
-  std::int32_t (*Load)(const std::string& path, std::int32_t depth);
+  // Loads the picture through sink at the active buffer's depth (the sink's area is the
+  // picture's size) with its top-left pixel at (0, 0), in the picture's own colours: at 16, 24
+  // and 32 bits its palette is installed first so that indices convert through it; at 8 bits a
+  // 2- or 16-colour picture becomes indices 10 and up (a BMP's colours go to entries 10 and up,
+  // an 8-bit BMP's are fitted into 10..245) and a 256-colour PCX keeps its indices. The engine
+  // palette may change: callers that must keep it save and restore it around the call. The
+  // codec's result (0 done). Null: never read.
+  std::int32_t (*Load)(const std::string& path, std::int32_t depth, const ras_row_sink& sink);
 
   // The file's colours as up to 256 triples red, green, blue into rgb (768 bytes, the rest
   // black); the number delivered, negative when they cannot be read. Null: never read.

@@ -1,14 +1,16 @@
 #include "io/PictureImport.h"
 
 #include "io/EnginePalette.h"
+#include "io/RasterBuffer.h"
 #include "raster/ActiveBufferGuard.h"
-#include "raster/CelBlocks.h"
+#include "raster/CelTiles.h"
 #include "raster/codecs/codec_result.h"
 #include "raster/raster.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <new>
 #include <sys/stat.h>
 
@@ -29,9 +31,6 @@ void CopyEntries(TSpritePalette& palette, std::int32_t first, std::int32_t count
   for (std::int32_t i = 0; i < count && first + i <= 245; ++i)
     palette[static_cast<std::size_t>(first + i)] = colours[i];
 }
-
-// How many cels are cut between two looks at the progress.
-constexpr std::int64_t kCutStep = 64;
 
 }  // namespace
 
@@ -62,19 +61,26 @@ TIoResult OpenPicture(const std::string& path, TPictureInfo& info) {
   return TIoResult::Done();
 }
 
-TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPicture& picture,
+TIoResult LoadPicture(const TPictureInfo& info, const TSpriteUnit& sprite, TLoadedPicture& picture,
                       TProgress& progress) {
   const TPictureFormat& format = *info.Format;
   if (format.Load == nullptr)
     return Unreadable(format, info.Path, "This kind of picture cannot be read.");
   progress.Step(0, 1);
+  const std::string noMemory = "There is not enough memory for a picture of " +
+                               Size(info.Header.Width, info.Header.Height) + " pixels.";
+  const TSheetGrid grid = SheetGridOf(info.Header.Width, info.Header.Height, sprite.FWidth, sprite.FHeight);
+  const std::size_t lead = sprite.FCels.size();
+  TCelStore cels;
+  try {
+    cels.resize(lead + static_cast<std::size_t>(grid.Cells()) * static_cast<std::size_t>(sprite.FCelBytes));
+  } catch (const std::bad_alloc&) {
+    return TIoResult::Failed(TIoCode::NoMemory, noMemory);
+  }
+  // The loader takes the depth and the colour conversion from the active buffer; the pixels go
+  // straight into the cells' blocks.
   TRasterBuffer buffer;
-  if (TIoResult made = MakeRasterBuffer(
-          depth, info.Header.Width, info.Header.Height, "the picture",
-          "There is not enough memory for a picture of " +
-              Size(info.Header.Width, info.Header.Height) + " pixels.",
-          buffer);
-      !made)
+  if (TIoResult made = MakeRasterBuffer(sprite.FDepth, 1, 1, "the picture", noMemory, buffer); !made)
     return made;
 
   std::array<std::uint8_t, 768> rgb{};
@@ -83,13 +89,19 @@ TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPictu
   for (std::size_t i = 0; i < filePalette.size(); ++i)
     filePalette[i] = {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
 
+  TCelTiles tiles;
+  tiles.Blocks = cels.data() + lead;
+  tiles.Columns = grid.Columns;
+  tiles.Rows = grid.Rows;
+  tiles.CelWidth = sprite.FWidth;
+  tiles.CelHeight = sprite.FHeight;
   TSpritePalette loaded;
   std::int32_t code = 0;
   {
     const TActiveBufferGuard active(buffer.Handle());
     ras_refresh_colors();
     const TSpritePalette before = ReadEnginePalette();
-    code = format.Load(info.Path, depth);
+    code = format.Load(info.Path, sprite.FDepth, CelTileSink(tiles, info.Header.Width, info.Header.Height));
     loaded = ReadEnginePalette();
     RestoreEnginePalette(before);
   }
@@ -100,8 +112,13 @@ TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPictu
     return TIoResult::Failed(TIoCode::Cancelled, "The import was cancelled.");
 
   picture.Info = info;
-  picture.Depth = depth;
-  picture.Buffer = std::move(buffer);
+  picture.Loaded = true;
+  picture.Depth = sprite.FDepth;
+  picture.CelWidth = sprite.FWidth;
+  picture.CelHeight = sprite.FHeight;
+  picture.Grid = grid;
+  picture.LeadBytes = lead;
+  picture.Cels = std::move(cels);
   picture.LoadedPalette = loaded;
   picture.FilePalette = filePalette;
   picture.FileColours = std::max(fileColours, 0);
@@ -147,52 +164,56 @@ TIoResult CellRangeOf(const TSheetGrid& grid, const TCutRequest& request, TCellR
   return TIoResult::Done();
 }
 
-TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
-                  std::int32_t& added, TProgress& progress) {
+TIoResult CutCels(TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
+                  std::int32_t& added) {
   added = 0;
-  if (picture.Buffer.Handle() < 0)
+  if (!picture.Loaded)
     return TIoResult::Failed(TIoCode::BadRequest, "No picture has been loaded.");
   if (sprite.FDepth != picture.Depth)
     return TIoResult::Failed(TIoCode::BadRequest,
                              "The picture was loaded at " + std::to_string(picture.Depth) +
                                  " bits, the sprite has " + std::to_string(sprite.FDepth) + ".");
-  const std::int32_t w = sprite.FWidth;
-  const std::int32_t h = sprite.FHeight;
-  const TSheetGrid grid = SheetGridOf(picture.Info.Header.Width, picture.Info.Header.Height, w, h);
+  if (sprite.FWidth != picture.CelWidth || sprite.FHeight != picture.CelHeight)
+    return TIoResult::Failed(TIoCode::BadRequest,
+                             "The picture was loaded for cels of " +
+                                 Size(picture.CelWidth, picture.CelHeight) + " pixels, the sprite's are " +
+                                 Size(sprite.FWidth, sprite.FHeight) + ".");
   TCellRange range;
-  if (TIoResult checked = CellRangeOf(grid, request, range); !checked)
+  if (TIoResult checked = CellRangeOf(picture.Grid, request, range); !checked)
     return checked;
+  if (range.Count() == 0)
+    return TIoResult::Done();
 
-  // The new cels are got straight into room made at the end of the sprite's storage, so each
-  // pixel is copied once; until every cell is in, the sprite's cels are cut back to what they
-  // were on every way out, and the new ones count only at the end.
-  const std::size_t oldBytes = sprite.FCels.size();
+  // The sprite's cels go in front of the chosen cells, into the room the picture kept for them
+  // (made now if the sprite has grown since), and the storage becomes the sprite's: the chosen
+  // cells move only when they do not start the picture. When most of the picture is left out, a
+  // store of the right size is made instead, so the sprite does not keep the rest's memory.
   const auto celBytes = static_cast<std::size_t>(sprite.FCelBytes);
+  const std::size_t old = sprite.FCels.size();
+  const std::size_t from = picture.LeadBytes + static_cast<std::size_t>(range.First) * celBytes;
+  const std::size_t taken = static_cast<std::size_t>(range.Count()) * celBytes;
+  TCelStore cels;
   try {
-    sprite.FCels.resize(oldBytes + static_cast<std::size_t>(range.Count()) * celBytes);
+    if (old + taken <= picture.Cels.capacity() / 2) {
+      cels.resize(old + taken);
+      std::memcpy(cels.data() + old, picture.Cels.data() + from, taken);
+    } else {
+      if (picture.Cels.size() < old + taken)
+        picture.Cels.resize(old + taken);
+      std::memmove(picture.Cels.data() + old, picture.Cels.data() + from, taken);
+      picture.Cels.resize(old + taken);
+      cels = std::move(picture.Cels);
+    }
   } catch (const std::bad_alloc&) {
     return TIoResult::Failed(TIoCode::NoMemory,
                              "There is not enough memory for " + std::to_string(range.Count()) +
                                  " new cels.");
   }
-  const TActiveBufferGuard active(picture.Buffer.Handle());
-  ras_refresh_colors();
-  std::uint8_t* next = sprite.FCels.data() + oldBytes;
-  for (std::int64_t i = range.First; i < range.End; ++i, next += celBytes) {
-    if ((i - range.First) % kCutStep == 0) {
-      progress.Step(i - range.First, range.Count());
-      if (progress.Cancelled()) {
-        sprite.FCels.resize(oldBytes);
-        return TIoResult::Failed(TIoCode::Cancelled, "The import was cancelled.");
-      }
-    }
-    const auto row = static_cast<std::int32_t>(i / grid.Columns);
-    const auto column = static_cast<std::int32_t>(i % grid.Columns);
-    // A transfer starts at the cell's lower-left pixel.
-    ras_move_to(column * w, row * h + h - 1);
-    GetCelBlock(next, w, h, picture.Depth);
-  }
-  progress.Step(range.Count(), range.Count());
+  if (old > 0)
+    std::memcpy(cels.data(), sprite.FCels.data(), old);
+  sprite.FCels = std::move(cels);
+  picture.Cels = TCelStore();
+  picture.Loaded = false;
   added = static_cast<std::int32_t>(range.Count());
   return TIoResult::Done();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Importing a picture as a sheet of cels, in the steps the window goes through:
 //   1. OpenPicture       the file's format and header, its size checked before anything is made;
-//   2. LoadPicture       the pixels, into a temporary raster buffer at the sprite's depth;
+//   2. LoadPicture       the pixels, straight into cels of the sprite's size and depth;
 //   3. SheetGridOf       the grid of cel-sized cells the cutting dialog shows;
 //   4. CutCels           the chosen cells appended to the sprite as new cels;
 //   5. ImportPaletteStep the palette change, as data the caller applies (or not).
@@ -12,7 +12,6 @@
 #include "io/IoResult.h"
 #include "io/PictureFormats.h"
 #include "io/Progress.h"
-#include "io/RasterBuffer.h"
 
 #include <cstdint>
 #include <string>
@@ -32,26 +31,6 @@ struct TPictureInfo {
 // name ("Cannot read PCX File hero.pcx") followed by why.
 TIoResult OpenPicture(const std::string& path, TPictureInfo& info);
 
-// A picture loaded into a temporary raster buffer, which it owns and frees.
-struct TLoadedPicture {
-  TPictureInfo Info;
-  std::int32_t Depth = 0;
-  TRasterBuffer Buffer;
-  // The engine's palette as the loader left it (what an 8-bit BMP's renumbered pixels need),
-  // and the file's own colours (FileColours of them delivered).
-  TSpritePalette LoadedPalette{};
-  TSpritePalette FilePalette{};
-  std::int32_t FileColours = 0;
-};
-
-// Step 2. Makes a buffer of the picture's size at depth (8, 16, 24 or 32: the sprite's) and
-// loads the picture into it with its top-left pixel at (0, 0). The engine's palette and active
-// buffer are as they were afterwards, whatever happens; the allocation depth is left at depth.
-// Refusals: Unreadable (any load result but done; the warning, file name and reason), NoMemory,
-// Cancelled.
-TIoResult LoadPicture(const TPictureInfo& info, std::int32_t depth, TLoadedPicture& picture,
-                      TProgress& progress = NoProgress());
-
 // The grid of whole cells of celWidth x celHeight in a width x height picture; strips narrower or
 // lower than a cel at the right and bottom are not part of it. A picture smaller than a cel has
 // no cells.
@@ -62,6 +41,34 @@ struct TSheetGrid {
 };
 TSheetGrid SheetGridOf(std::int32_t width, std::int32_t height, std::int32_t celWidth,
                        std::int32_t celHeight);
+
+// A picture loaded as the cel blocks of its whole cells, for one sprite's cel size and depth.
+// The blocks wait behind room for that sprite's own cels, so that cutting can hand the storage
+// over to the sprite instead of copying the picture once more.
+struct TLoadedPicture {
+  TPictureInfo Info;
+  bool Loaded = false;  // the cells are there to be cut: until CutCels takes some
+  std::int32_t Depth = 0;
+  std::int32_t CelWidth = 0;
+  std::int32_t CelHeight = 0;
+  TSheetGrid Grid;
+  std::size_t LeadBytes = 0;  // the room for the sprite's cels, before the first cell's block
+  TCelStore Cels;             // LeadBytes, then the blocks of the Grid's cells in cell order
+  // The engine's palette as the loader left it (what an 8-bit BMP's renumbered pixels need),
+  // and the file's own colours (FileColours of them delivered).
+  TSpritePalette LoadedPalette{};
+  TSpritePalette FilePalette{};
+  std::int32_t FileColours = 0;
+};
+
+// Step 2. Loads the picture, with its top-left pixel at (0, 0), as the blocks of the whole cells
+// of the sprite's cel size at the sprite's depth: the cels a temporary buffer of the picture
+// would be cut into, without that buffer. The engine's palette and active buffer are as they
+// were afterwards, whatever happens; the allocation depth is left at the sprite's depth.
+// Refusals: Unreadable (any load result but done; the warning, file name and reason), NoMemory,
+// Cancelled.
+TIoResult LoadPicture(const TPictureInfo& info, const TSpriteUnit& sprite, TLoadedPicture& picture,
+                      TProgress& progress = NoProgress());
 
 // What the cutting dialog asks: the 1-based row and column of the first cell, how many cells to
 // take (row by row, left to right; a column past the row's end carries on into the next rows)
@@ -86,13 +93,14 @@ struct TCellRange {
 };
 TIoResult CellRangeOf(const TSheetGrid& grid, const TCutRequest& request, TCellRange& range);
 
-// Step 4. Cuts the requested cells of the picture into new cels of the sprite's size and appends
-// them in order; added tells how many. The picture must be loaded (BadRequest otherwise) at the
-// sprite's depth. All cels are cut before the first is added, so a refusal or Cancel adds none.
-// The sprite's current cel index is left as it was (the caller moves to the first cel after
-// dealing with any unstored edit).
-TIoResult CutCels(const TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
-                  std::int32_t& added, TProgress& progress = NoProgress());
+// Step 4. Appends the requested cells of the picture to the sprite as new cels, in order; added
+// tells how many. The picture must be loaded for the sprite's depth and cel size (BadRequest
+// otherwise). Taking cells moves the picture's storage into the sprite, so the picture has no
+// cells to cut afterwards (its palette data stays for step 5); no pixel is copied when the cells
+// start at the picture's first. A refusal adds none and leaves the picture as it was. The sprite's current cel index is left as it was (the caller
+// moves to the first cel after dealing with any unstored edit).
+TIoResult CutCels(TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
+                  std::int32_t& added);
 
 // Step 5. The palette the editor takes after cutting added cels, as data: when Change is set,
 // the caller installs entries 10..245 of Colours (MakeSpritePalette). Nothing changes unless

@@ -32,7 +32,7 @@ void ImportAsEditor(const std::string& picturePath, const TCutRequest& request, 
   TPictureInfo info;
   ASSERT_TRUE(OpenPicture(picturePath, info));
   TLoadedPicture picture;
-  ASSERT_TRUE(LoadPicture(info, sprite.FDepth, picture));
+  ASSERT_TRUE(LoadPicture(info, sprite, picture));
   std::int32_t added = 0;
   ASSERT_TRUE(CutCels(picture, request, sprite, added));
   const TPaletteStep step = ImportPaletteStep(picture, request, added, ReadEnginePalette());

@@ -5,6 +5,7 @@
 #include "io/PictureImport.h"
 #include "tests/io/IoTestSupport.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -116,14 +117,14 @@ bytes indexed_pcx(int32_t width, int32_t height, int32_t xmin = 0, int32_t ymin 
 
 class PictureImport : public IoTest {
 protected:
-    // Opens and loads the file at the depth, expecting both to succeed.
-    TLoadedPicture load(const std::string& name, int32_t depth)
+    // Opens and loads the file for the sprite, expecting both to succeed.
+    TLoadedPicture load(const std::string& name, const TSpriteUnit& sprite)
     {
         TPictureInfo info;
         const TIoResult opened = OpenPicture(name, info);
         EXPECT_TRUE(opened) << opened.Reason;
         TLoadedPicture picture;
-        const TIoResult loaded = LoadPicture(info, depth, picture);
+        const TIoResult loaded = LoadPicture(info, sprite, picture);
         EXPECT_TRUE(loaded) << loaded.Reason;
         return picture;
     }
@@ -132,8 +133,8 @@ protected:
 TEST_F(PictureImport, CutsTheChosenCellsOfA100By50Sheet)
 {
     const std::string name = write_file("sheet.pcx", indexed_pcx(100, 50));
-    TLoadedPicture picture = load(name, 8);
     TSpriteUnit sprite = pattern_sprite(16, 16, 8, 1);
+    TLoadedPicture picture = load(name, sprite);
     const TSheetGrid grid = SheetGridOf(picture.Info.Header.Width, picture.Info.Header.Height, 16, 16);
     EXPECT_EQ(grid.Columns, 6);
     EXPECT_EQ(grid.Rows, 3);
@@ -151,6 +152,41 @@ TEST_F(PictureImport, CutsTheChosenCellsOfA100By50Sheet)
                 ASSERT_EQ(cel_pixel(sprite, 1 + k, x, y),
                           (std::vector<uint8_t>{sheet_index(cells[k][1] * 16 + x, cells[k][0] * 16 + y)}))
                     << "cel " << 1 + k << " pixel " << x << "," << y;
+}
+
+// The new cels follow the sprite's own, which keep their pixels, whether the sprite has gained or
+// lost cels since the picture was loaded and however much of the picture is taken.
+TEST_F(PictureImport, TheSpritesCelsStayInFrontOfTheNewOnes)
+{
+    const std::string name = write_file("sheet.pcx", indexed_pcx(96, 48));  // 6 x 3 cells
+    enum class change { none, added, deleted };
+    const TCutRequest requests[] = {{1, 1, 18}, {1, 3, 16}, {3, 5, 2}};
+    for (const change what : {change::none, change::added, change::deleted}) {
+        for (const TCutRequest& request : requests) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(what)) + ": from row " + std::to_string(request.StartRow) +
+                         ", column " + std::to_string(request.StartColumn));
+            TSpriteUnit sprite = pattern_sprite(16, 16, 8, 3);
+            TLoadedPicture picture = load(name, sprite);
+            if (what == change::added)
+                sprite.AddCel(pattern_sprite(16, 16, 8, 4).NewCelBlock());
+            if (what == change::deleted)
+                sprite.DeleteCel(1);
+            const TSpriteUnit before = sprite;
+            int32_t added = 0;
+            ASSERT_TRUE(CutCels(picture, request, sprite, added));
+            ASSERT_EQ(added, request.Number);
+            ASSERT_EQ(sprite.CelCount(), before.CelCount() + added);
+            for (int32_t i = 0; i < before.CelCount(); ++i)
+                ASSERT_TRUE(std::equal(before.GetCel(i), before.GetCel(i) + before.FCelBytes, sprite.GetCel(i))) << "cel " << i;
+            const int32_t first = (request.StartRow - 1) * 6 + request.StartColumn - 1;
+            for (int32_t k = 0; k < added; ++k)
+                for (int32_t y = 0; y < 16; ++y)
+                    for (int32_t x = 0; x < 16; ++x)
+                        ASSERT_EQ(cel_pixel(sprite, before.CelCount() + k, x, y),
+                                  (std::vector<uint8_t>{sheet_index((first + k) % 6 * 16 + x, (first + k) / 6 * 16 + y)}))
+                            << "new cel " << k << " pixel " << x << "," << y;
+        }
+    }
 }
 
 // The BMP layouts today's programs write are imported like the plain ones: a 4 x 2 sheet whose
@@ -180,9 +216,9 @@ TEST_F(PictureImport, RunLengthAndMaskedBmpsAreImported)
     };
     const std::vector<uint8_t> red = {0, 0, 255}, green = {0, 255, 0}, blue = {255, 0, 0};
     for (const auto& c : cases) {
-        TLoadedPicture picture = load(write_file(c.name, c.file), 24);
         TSpriteUnit sprite(2, 2, 24);
         sprite.FreeCels();
+        TLoadedPicture picture = load(write_file(c.name, c.file), sprite);
         int32_t added = 0;
         ASSERT_TRUE(CutCels(picture, {1, 1, 2}, sprite, added)) << c.name;
         ASSERT_EQ(added, 2) << c.name;
@@ -196,8 +232,8 @@ TEST_F(PictureImport, RunLengthAndMaskedBmpsAreImported)
 TEST_F(PictureImport, APcxWindowAwayFromTheOriginIsCutFromItsOwnTopLeft)
 {
     const std::string name = write_file("window.pcx", indexed_pcx(64, 16, 8, 3));
-    TLoadedPicture picture = load(name, 8);
     TSpriteUnit sprite(16, 16, 8);
+    TLoadedPicture picture = load(name, sprite);
     int32_t added = 0;
     ASSERT_TRUE(CutCels(picture, {1, 1, 4}, sprite, added));
     ASSERT_EQ(added, 4);
@@ -211,8 +247,8 @@ TEST_F(PictureImport, APcxWindowAwayFromTheOriginIsCutFromItsOwnTopLeft)
 TEST_F(PictureImport, ASmallerPictureThanOneCelGivesNoCells)
 {
     const std::string name = write_file("small.pcx", indexed_pcx(10, 10));
-    TLoadedPicture picture = load(name, 8);
     TSpriteUnit sprite = pattern_sprite(16, 16, 8, 1);
+    TLoadedPicture picture = load(name, sprite);
     int32_t added = -1;
     ASSERT_TRUE(CutCels(picture, {1, 1, 5}, sprite, added));
     EXPECT_EQ(added, 0);
@@ -223,8 +259,8 @@ TEST_F(PictureImport, ASmallerPictureThanOneCelGivesNoCells)
 TEST_F(PictureImport, HostileStartValuesAreRefusedAndAddNothing)
 {
     const std::string name = write_file("sheet.pcx", indexed_pcx(96, 48));
-    TLoadedPicture picture = load(name, 8);
     TSpriteUnit sprite = pattern_sprite(16, 16, 8, 1);
+    TLoadedPicture picture = load(name, sprite);
     const TCutRequest requests[] = {{0, 1, 1}, {1, 0, 1}, {INT_MIN, INT_MIN, INT_MAX}, {-1, 7, 3}};
     for (const TCutRequest& request : requests) {
         int32_t added = -1;
@@ -319,6 +355,7 @@ TEST_F(PictureImport, ARefusedLoadIsReportedAndChangesNothing)
 
     const int32_t zoom = open_new_buffer(8, 4, 4);
     const auto palette_before = palette();
+    const TSpriteUnit sprite(4, 4, 8);
     struct refused_case {
         std::string name;
         const char* warning;
@@ -331,10 +368,10 @@ TEST_F(PictureImport, ARefusedLoadIsReportedAndChangesNothing)
         TPictureInfo info;
         ASSERT_TRUE(OpenPicture(c.name, info)) << c.name;
         TLoadedPicture picture;
-        const TIoResult result = LoadPicture(info, 8, picture);
+        const TIoResult result = LoadPicture(info, sprite, picture);
         EXPECT_EQ(result.Code, TIoCode::Unreadable);
         EXPECT_EQ(result.Reason, c.warning);
-        EXPECT_EQ(picture.Buffer.Handle(), -1);
+        EXPECT_FALSE(picture.Loaded);
         EXPECT_EQ(ras_get_active_buffer(), zoom);
         EXPECT_EQ(palette(), palette_before);
     }
@@ -350,11 +387,11 @@ TEST_F(PictureImport, LoadingKeepsTheActiveBufferAndThePaletteUntilTheCallerAppl
     const int32_t zoom = open_new_buffer(8, 4, 4);
     const auto palette_before = palette();
     {
-        TLoadedPicture picture = load(name, 8);
+        TSpriteUnit sprite(2, 2, 8);
+        TLoadedPicture picture = load(name, sprite);
         EXPECT_EQ(ras_get_active_buffer(), zoom);
         EXPECT_EQ(palette(), palette_before) << "Cancel in the cutting dialog keeps the palette";
 
-        TSpriteUnit sprite(2, 2, 8);
         int32_t added = 0;
         ASSERT_TRUE(CutCels(picture, {1, 1, 2}, sprite, added));
         EXPECT_EQ(ras_get_active_buffer(), zoom);
@@ -390,8 +427,8 @@ TEST_F(PictureImport, APaletteBasedPcxComesInItsOwnColoursAtEveryDirectDepth)
                                                                {0x80, 0, 0x40, 0, 0, 0, 0, 0}}));
     for (int32_t depth : {16, 24, 32}) {
         const auto palette_before = palette();
-        TLoadedPicture picture = load(name, depth);
         TSpriteUnit sprite(1, 1, depth);
+        TLoadedPicture picture = load(name, sprite);
         int32_t added = 0;
         ASSERT_TRUE(CutCels(picture, {1, 1, 2}, sprite, added));
         ASSERT_EQ(added, 2);
@@ -417,6 +454,7 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
     const std::string two = write_file("two.bmp", bmp_file({.width = 2, .height = 1, .bits = 1, .rows = {{0, 1}},
                                                             .palette = {{1, 2, 3}, {4, 5, 6}}}));
     const TSpritePalette current = ReadEnginePalette();
+    const TSpriteUnit cel(1, 1, 8);
     auto at = [](const TPaletteStep& step, int32_t i) {
         const TPaletteColor& c = step.Colours[static_cast<std::size_t>(i)];
         return colour{c.Red, c.Green, c.Blue};
@@ -427,7 +465,7 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
     };
 
     {
-        TLoadedPicture picture = load(sixteen, 8);
+        TLoadedPicture picture = load(sixteen, cel);
         EXPECT_FALSE(ImportPaletteStep(picture, {1, 1, 1, false}, 1, current).Change);
         const TPaletteStep step = ImportPaletteStep(picture, {1, 1, 1, true}, 1, current);
         ASSERT_TRUE(step.Change);
@@ -437,7 +475,7 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
         EXPECT_EQ(at(step, 245), current_at(245));
     }
     {
-        TLoadedPicture picture = load(full, 8);
+        TLoadedPicture picture = load(full, cel);
         EXPECT_FALSE(ImportPaletteStep(picture, {1, 1, 1, false}, 1, current).Change);
         const TPaletteStep step = ImportPaletteStep(picture, {1, 1, 1, true}, 1, current);
         ASSERT_TRUE(step.Change);
@@ -453,7 +491,7 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
                                                                                       .header_palette = sixteen_colours,
                                                                                       .bytes_per_line = 2}),
                                                                           {12, 15}}));
-        TLoadedPicture picture = load(blockless, 8);
+        TLoadedPicture picture = load(blockless, cel);
         const TPaletteStep step = ImportPaletteStep(picture, {1, 1, 1, true}, 1, current);
         ASSERT_TRUE(step.Change);
         EXPECT_EQ(at(step, 10), (colour{10, 99, 1}));
@@ -461,7 +499,7 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
         EXPECT_EQ(at(step, 16), current_at(16)) << "entries the file does not hold are kept";
     }
     {
-        TLoadedPicture picture = load(two, 8);
+        TLoadedPicture picture = load(two, cel);
         for (bool use : {false, true}) {
             const TPaletteStep step = ImportPaletteStep(picture, {1, 1, 1, use}, 1, current);
             ASSERT_TRUE(step.Change);
@@ -473,31 +511,36 @@ TEST_F(PictureImport, UseBitmapPaletteTakesTheEntriesThePixelsName)
     }
 }
 
-TEST_F(PictureImport, CancelNoPictureAndAMismatchedDepthAddNothing)
+TEST_F(PictureImport, NoPictureAMismatchedSpriteAndCancelAddNothing)
 {
-    struct cancel_at_first_look : TProgress {
-        bool Cancelled() override { return true; }
-    } cancel;
     const std::string name = write_file("sheet.pcx", indexed_pcx(64, 16));
-    TLoadedPicture picture = load(name, 8);
     TSpriteUnit sprite = pattern_sprite(16, 16, 8, 1);
+    TLoadedPicture picture = load(name, sprite);
     int32_t added = -1;
-    EXPECT_EQ(CutCels(picture, {1, 1, 4}, sprite, added, cancel).Code, TIoCode::Cancelled);
-    EXPECT_EQ(sprite.CelCount(), 1);
-
-    const TLoadedPicture nothing;
+    TLoadedPicture nothing;
     EXPECT_EQ(CutCels(nothing, {1, 1, 4}, sprite, added).Code, TIoCode::BadRequest);
     EXPECT_EQ(sprite.CelCount(), 1);
 
     TSpriteUnit deeper(16, 16, 24);
-    EXPECT_EQ(CutCels(picture, {1, 1, 4}, deeper, added).Code, TIoCode::BadRequest);
-    EXPECT_EQ(deeper.CelCount(), 0);
+    TSpriteUnit smaller(8, 16, 8);
+    for (TSpriteUnit* other : {&deeper, &smaller}) {
+        const int32_t cels = other->CelCount();
+        EXPECT_EQ(CutCels(picture, {1, 1, 4}, *other, added).Code, TIoCode::BadRequest);
+        EXPECT_EQ(other->CelCount(), cels);
+    }
+    ASSERT_TRUE(CutCels(picture, {1, 1, 4}, sprite, added)) << "a refused cut leaves the picture";
+    EXPECT_EQ(added, 4);
+    EXPECT_EQ(CutCels(picture, {1, 1, 4}, sprite, added).Code, TIoCode::BadRequest) << "the cells were taken";
+    EXPECT_EQ(sprite.CelCount(), 5);
 
+    struct cancel_at_first_look : TProgress {
+        bool Cancelled() override { return true; }
+    } cancel;
     TPictureInfo info;
     ASSERT_TRUE(OpenPicture(name, info));
     TLoadedPicture cancelled;
-    EXPECT_EQ(LoadPicture(info, 8, cancelled, cancel).Code, TIoCode::Cancelled);
-    EXPECT_EQ(cancelled.Buffer.Handle(), -1);
+    EXPECT_EQ(LoadPicture(info, sprite, cancelled, cancel).Code, TIoCode::Cancelled);
+    EXPECT_FALSE(cancelled.Loaded);
 }
 
 } // namespace

@@ -101,9 +101,9 @@ TEST_P(SheetRoundTrip, GivesBackIdenticalCels)
 
     TPictureInfo info;
     ASSERT_TRUE(OpenPicture(name, info));
-    TLoadedPicture picture;
-    ASSERT_TRUE(LoadPicture(info, depth, picture));
     TSpriteUnit back(5, 3, depth);
+    TLoadedPicture picture;
+    ASSERT_TRUE(LoadPicture(info, back, picture));
     int32_t added = 0;
     ASSERT_TRUE(CutCels(picture, {1, 1, sprite.CelCount()}, back, added));
     ASSERT_EQ(added, sprite.CelCount());
