@@ -19,6 +19,7 @@
 #include "raster/codecs/ByteOrder.h"
 #include "raster/codecs/FileState.h"
 #include "raster/codecs/RowConvert.h"
+#include "raster/codecs/RowInput.h"
 #include "raster/codecs/RowOutput.h"
 #include "raster/raster.h"
 
@@ -665,41 +666,38 @@ int32_t load_bmp(const char* name, int32_t flags, row_output& out)
 
 int32_t ras_load_bmp(const char* name, int32_t flags)
 {
-    if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
-    row_output out;
-    return load_bmp(name, flags, out);
+    return load_into_buffer(load_bmp, name, flags);
 }
 
 int32_t ras_load_bmp_to(const char* name, int32_t flags, const ras_row_sink& sink)
 {
-    if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
-    row_output out(sink);
-    if (!out.usable())
-        return finish(RAS_CODEC_BAD_RECTANGLE, "The area the picture is read into is not a usable size.");
-    return load_bmp(name, flags, out);
+    return load_into_sink(load_bmp, name, flags, sink);
 }
 
-int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bits, const char* name)
+namespace {
+
+// The bit count suits the active depth: 24 bits from a 16-, 24- or 32-bit buffer, 1, 4 or 8 from
+// an 8-bit one.
+bool bits_suit_depth(int32_t bits)
 {
-    if (state.active < 0)
-        return finish(RAS_BMP_CANNOT_OPEN, "There is no picture to save.");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
-        return finish(RAS_BMP_CANNOT_OPEN, "BMP pictures are written with 1, 4, 8 or 24 bits per pixel only.");
-    if (x1 > x2 || y1 > y2 || x1 < 0 || y1 < 0 || x2 >= state.width || y2 >= state.height ||
-        (bits == 24) == (state.depth == 8))
-        return finish(RAS_CODEC_BAD_RECTANGLE, "The area to save does not fit the picture.");
-    const int32_t width = x2 - x1 + 1;
-    const int32_t height = y2 - y1 + 1;
+    return (bits == 24) != (state.depth == 8);
+}
+
+int32_t save_bmp(const row_input& in, int32_t bits, const char* name)
+{
+    const int32_t width = in.width();
+    const int32_t height = in.height();
     if (width > RAS_CODEC_MAX_ROW_PIXELS)
         return finish(RAS_CODEC_TOO_WIDE, "The picture is wider than 16384 pixels.");
+    const int32_t row_bytes = padded_row_bytes(bits, width);
+    const uint32_t palette_bytes = bits == 1 ? 8 : bits == 4 ? 64 : bits == 8 ? 1024 : 0;
+    // The file's size field has 32 bits.
+    if (static_cast<uint64_t>(row_bytes) * static_cast<uint64_t>(height) > UINT32_MAX - 54 - palette_bytes)
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The picture is too large for a BMP file.");
     if (!create_for_writing(name))
         return finish(RAS_BMP_CANNOT_OPEN, file_failure());
     file_closer closer;
 
-    const int32_t row_bytes = padded_row_bytes(bits, width);
-    const uint32_t palette_bytes = bits == 1 ? 8 : bits == 4 ? 64 : bits == 8 ? 1024 : 0;
     const uint32_t image_bytes = static_cast<uint32_t>(row_bytes) * static_cast<uint32_t>(height);
     put_u32(header_template + 2, 54 + palette_bytes + image_bytes);
     put_u32(header_template + 10, 54 + palette_bytes);
@@ -718,17 +716,21 @@ int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bit
         write_bytes(entry, sizeof entry);
     }
 
-    // Rows are gathered in the row buffer and written as many at a time as it holds.
+    // Rows are stored bottom-up, gathered in the row buffer and written as many at a time as it
+    // holds.
     const row_writer write_row = choose_writer(bits, state.depth_index);
     const int32_t pixel_bytes = raster_internal::kBufferPixelBytes[state.depth_index];
     const std::size_t batch_bytes = kRowBufferBytes / static_cast<std::size_t>(row_bytes) * static_cast<std::size_t>(row_bytes);
     std::size_t held = 0;
-    for (int32_t y = y2; y >= y1; --y) {
+    for (int32_t y = height - 1; y >= 0; --y) {
+        const uint8_t* pixels = in.row(y, pixel_bytes);
+        if (pixels == nullptr)
+            return finish(RAS_CODEC_STOPPED, "The save was stopped.");
         uint8_t* out = files.row + held;
         std::memset(out, 0, static_cast<std::size_t>(row_bytes));
-        write_row(ras_row_address(y) + x1 * pixel_bytes, width, out);
+        write_row(pixels, width, out);
         held += static_cast<std::size_t>(row_bytes);
-        if (held == batch_bytes || y == y1) {
+        if (held == batch_bytes || y == 0) {
             write_bytes(files.row, held);
             held = 0;
         }
@@ -736,4 +738,30 @@ int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bit
     if (!commit_written_file())
         return finish(RAS_CODEC_WRITE_FAILED, file_failure());
     return finish(RAS_CODEC_DONE);
+}
+
+const char* const kNotWritten = "BMP pictures are written with 1, 4, 8 or 24 bits per pixel only.";
+
+} // namespace
+
+int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bits, const char* name)
+{
+    if (state.active < 0)
+        return finish(RAS_BMP_CANNOT_OPEN, "There is no picture to save.");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
+        return finish(RAS_BMP_CANNOT_OPEN, kNotWritten);
+    if (x1 > x2 || y1 > y2 || x1 < 0 || y1 < 0 || x2 >= state.width || y2 >= state.height || !bits_suit_depth(bits))
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The area to save does not fit the picture.");
+    return save_bmp(row_input(x1, x2, y1, y2), bits, name);
+}
+
+int32_t ras_save_bmp_from(int32_t bits, const char* name, const ras_row_source& source)
+{
+    if (state.active < 0)
+        return finish(RAS_BMP_CANNOT_OPEN, "There is no active buffer to give the depth.");
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
+        return finish(RAS_BMP_CANNOT_OPEN, kNotWritten);
+    if (source.width < 1 || source.height < 1 || !bits_suit_depth(bits))
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The picture to save has no pixels or the wrong depth.");
+    return save_bmp(row_input(source), bits, name);
 }

@@ -13,6 +13,7 @@
 #include "raster/codecs/ByteOrder.h"
 #include "raster/codecs/FileState.h"
 #include "raster/codecs/RowConvert.h"
+#include "raster/codecs/RowInput.h"
 #include "raster/codecs/RowOutput.h"
 #include "raster/raster.h"
 
@@ -194,22 +195,21 @@ void encode_row(const uint8_t* row, std::size_t count)
     }
 }
 
-// Builds row y of the rectangle as the file stores it: 8-bit: the indices and a pad byte of 0
+// Builds a row of width pixels as the file stores it: 8-bit: the indices and a pad byte of 0
 // when width is odd; otherwise three planes red, green, blue of width bytes each.
-void build_row(int32_t y, int32_t x1, int32_t width, uint8_t* out)
+void build_row(const uint8_t* pixels, int32_t width, uint8_t* out)
 {
-    const uint8_t* pixels = ras_row_address(y);
     uint8_t* red = out;
     uint8_t* green = out + width;
     uint8_t* blue = out + 2 * width;
     switch (state.depth_index) {
     case 0:
-        std::memcpy(out, pixels + x1, static_cast<std::size_t>(width));
+        std::memcpy(out, pixels, static_cast<std::size_t>(width));
         out[width] = 0;
         break;
     case 1:
         for (int32_t x = 0; x < width; ++x) {
-            const uint32_t v = get_u16(pixels + 2 * (x1 + x));
+            const uint32_t v = get_u16(pixels + 2 * x);
             red[x] = static_cast<uint8_t>((v >> 11) * 255 / 31);
             green[x] = static_cast<uint8_t>(((v >> 5) & 63) * 255 / 63);
             blue[x] = static_cast<uint8_t>((v & 31) * 255 / 31);
@@ -217,7 +217,7 @@ void build_row(int32_t y, int32_t x1, int32_t width, uint8_t* out)
         break;
     default: {
         const int32_t step = raster_internal::kBufferPixelBytes[state.depth_index];
-        const uint8_t* p = pixels + x1 * step;
+        const uint8_t* p = pixels;
         for (int32_t x = 0; x < width; ++x, p += step) {
             blue[x] = p[0];
             green[x] = p[1];
@@ -361,30 +361,19 @@ int32_t load_pcx(const char* name, int32_t flags, row_output& out)
 
 int32_t ras_load_pcx(const char* name, int32_t flags)
 {
-    if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
-    row_output out;
-    return load_pcx(name, flags, out);
+    return load_into_buffer(load_pcx, name, flags);
 }
 
 int32_t ras_load_pcx_to(const char* name, int32_t flags, const ras_row_sink& sink)
 {
-    if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
-    row_output out(sink);
-    if (!out.usable())
-        return finish(RAS_CODEC_BAD_RECTANGLE, "The area the picture is read into is not a usable size.");
-    return load_pcx(name, flags, out);
+    return load_into_sink(load_pcx, name, flags, sink);
 }
 
-int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char* name)
+namespace {
+
+int32_t save_pcx(const row_input& in, const char* name)
 {
-    if (state.active < 0)
-        return finish(RAS_PCX_CANNOT_OPEN, "There is no picture to save.");
-    if (x1 > x2 || y1 > y2 || x1 < 0 || y1 < 0 || x2 >= state.width || y2 >= state.height || x2 > 0xFFFF ||
-        y2 > 0xFFFF)
-        return finish(RAS_CODEC_BAD_RECTANGLE, "The area to save does not fit the picture.");
-    const int32_t width = x2 - x1 + 1;
+    const int32_t width = in.width();
     if (width > RAS_CODEC_MAX_ROW_PIXELS)
         return finish(RAS_CODEC_TOO_WIDE, "The picture is wider than 16384 pixels.");
     if (!create_for_writing(name))
@@ -395,10 +384,10 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
     const int32_t planes = indexed ? 1 : 3;
     const int32_t plane_bytes = indexed ? (width + 1) & ~1 : width;
     std::memset(header_template + 4, 0, kHeaderBytes - 4);
-    put_u16(header_template + 4, static_cast<uint32_t>(x1));
-    put_u16(header_template + 6, static_cast<uint32_t>(y1));
-    put_u16(header_template + 8, static_cast<uint32_t>(x2));
-    put_u16(header_template + 10, static_cast<uint32_t>(y2));
+    put_u16(header_template + 4, static_cast<uint32_t>(in.left()));
+    put_u16(header_template + 6, static_cast<uint32_t>(in.top()));
+    put_u16(header_template + 8, static_cast<uint32_t>(in.left() + width - 1));
+    put_u16(header_template + 10, static_cast<uint32_t>(in.top() + in.height() - 1));
     put_u16(header_template + 12, 128);
     put_u16(header_template + 14, 96);
     header_template[65] = static_cast<uint8_t>(planes);
@@ -407,8 +396,12 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
     write_bytes(header_template, kHeaderBytes);
 
     const std::size_t row_bytes = static_cast<std::size_t>(plane_bytes) * static_cast<std::size_t>(planes);
-    for (int32_t y = y1; y <= y2; ++y) {
-        build_row(y, x1, width, files.row);
+    const int32_t pixel_bytes = raster_internal::kBufferPixelBytes[state.depth_index];
+    for (int32_t y = 0; y < in.height(); ++y) {
+        const uint8_t* pixels = in.row(y, pixel_bytes);
+        if (pixels == nullptr)
+            return finish(RAS_CODEC_STOPPED, "The save was stopped.");
+        build_row(pixels, width, files.row);
         encode_row(files.row, row_bytes);
     }
     flush_writes();
@@ -425,4 +418,26 @@ int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char*
     if (!commit_written_file())
         return finish(RAS_CODEC_WRITE_FAILED, file_failure());
     return finish(RAS_CODEC_DONE);
+}
+
+} // namespace
+
+int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char* name)
+{
+    if (state.active < 0)
+        return finish(RAS_PCX_CANNOT_OPEN, "There is no picture to save.");
+    if (x1 > x2 || y1 > y2 || x1 < 0 || y1 < 0 || x2 >= state.width || y2 >= state.height || x2 > 0xFFFF ||
+        y2 > 0xFFFF)
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The area to save does not fit the picture.");
+    return save_pcx(row_input(x1, x2, y1, y2), name);
+}
+
+int32_t ras_save_pcx_from(const char* name, const ras_row_source& source)
+{
+    if (state.active < 0)
+        return finish(RAS_PCX_CANNOT_OPEN, "There is no active buffer to give the depth.");
+    // The window's last row and column are 16-bit fields.
+    if (source.width < 1 || source.height < 1 || source.width > 0x10000 || source.height > 0x10000)
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The picture to save has no pixels or does not fit a PCX window.");
+    return save_pcx(row_input(source), name);
 }

@@ -64,4 +64,22 @@ void row_output::reduce_colors(int32_t offset, int32_t n, uint8_t* palette)
         sink_->renumber(sink_->context, new_index);
 }
 
+int32_t load_into_buffer(picture_loader load, const char* name, int32_t flags)
+{
+    if (state.active < 0)
+        return finish(RAS_CODEC_DONE);
+    row_output out;
+    return load(name, flags, out);
+}
+
+int32_t load_into_sink(picture_loader load, const char* name, int32_t flags, const ras_row_sink& sink)
+{
+    if (state.active < 0)
+        return finish(RAS_CODEC_DONE);
+    row_output out(sink);
+    if (!out.usable())
+        return finish(RAS_CODEC_BAD_RECTANGLE, "The area the picture is read into is not a usable size.");
+    return load(name, flags, out);
+}
+
 } // namespace codec_internal

@@ -47,4 +47,12 @@ private:
     uint32_t counts_[256] = {};
 };
 
+// A codec's loader, placing the picture named name through out.
+using picture_loader = int32_t (*)(const char* name, int32_t flags, row_output& out);
+
+// Runs load into the active buffer / through sink: with no active buffer nothing is read (0);
+// a sink area no buffer could have is refused (RAS_CODEC_BAD_RECTANGLE).
+int32_t load_into_buffer(picture_loader load, const char* name, int32_t flags);
+int32_t load_into_sink(picture_loader load, const char* name, int32_t flags, const ras_row_sink& sink);
+
 } // namespace codec_internal

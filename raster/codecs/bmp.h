@@ -11,6 +11,7 @@
 
 #include "raster/codecs/codec_result.h"
 #include "raster/codecs/row_sink.h"
+#include "raster/codecs/row_source.h"
 
 #include <cstdint>
 
@@ -91,3 +92,9 @@ int32_t ras_load_bmp_to(const char* name, int32_t flags, const ras_row_sink& sin
 // RAS_CODEC_BAD_RECTANGLE, RAS_CODEC_TOO_WIDE (no file is created for any of these) or
 // RAS_CODEC_WRITE_FAILED.
 int32_t ras_save_bmp(int32_t x1, int32_t x2, int32_t y1, int32_t y2, int32_t bits, const char* name);
+
+// As ras_save_bmp, for the picture source gives row by row at the active buffer's depth (the
+// active buffer's pixels play no part). RAS_CODEC_BAD_RECTANGLE also for a source without pixels
+// or a picture too large for the file's 32-bit size; RAS_CODEC_STOPPED when the source gives no
+// row.
+int32_t ras_save_bmp_from(int32_t bits, const char* name, const ras_row_source& source);

@@ -34,6 +34,9 @@ enum : int32_t {
     // The writers' rectangle is reversed or not inside the active buffer, or the bit count does
     // not suit the buffer's depth. Refused before any file is created.
     RAS_CODEC_BAD_RECTANGLE = 10,
+    // The row source of a save gave no row: the save stopped and a file it would replace is left
+    // exactly as it was.
+    RAS_CODEC_STOPPED = 11,
 };
 
 // The widest picture the codecs read or write, in pixels per row.

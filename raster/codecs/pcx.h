@@ -11,6 +11,7 @@
 
 #include "raster/codecs/codec_result.h"
 #include "raster/codecs/row_sink.h"
+#include "raster/codecs/row_source.h"
 
 #include <cstdint>
 
@@ -70,3 +71,9 @@ int32_t ras_load_pcx_to(const char* name, int32_t flags, const ras_row_sink& sin
 // 0 written; RAS_PCX_CANNOT_OPEN, RAS_CODEC_BAD_RECTANGLE (also for coordinates beyond 65535),
 // RAS_CODEC_TOO_WIDE (no file is created for any of these) or RAS_CODEC_WRITE_FAILED.
 int32_t ras_save_pcx(int32_t x1, int32_t x2, int32_t y1, int32_t y2, const char* name);
+
+// As ras_save_pcx, for the picture source gives row by row at the active buffer's depth (the
+// active buffer's pixels play no part; the window starts at (0, 0)). RAS_CODEC_BAD_RECTANGLE
+// also for a source without pixels or larger than a PCX window; RAS_CODEC_STOPPED when the
+// source gives no row.
+int32_t ras_save_pcx_from(const char* name, const ras_row_source& source);
