@@ -153,7 +153,9 @@ void export_sheet(benchmark::State& state, bool pcx, int32_t depth)
     const std::string plain = bench_file(std::string("plain") + format_of(pcx).Extension);
     const double start = cpu_seconds();
     for (int64_t i = 0; i < static_cast<int64_t>(state.iterations()); ++i) {
-        const int32_t result = format_of(pcx).Save(layout.Width, layout.Height, depth, plain);
+        const int32_t result = pcx ? ras_save_pcx(0, layout.Width - 1, 0, layout.Height - 1, plain.c_str())
+                                   : ras_save_bmp(0, layout.Width - 1, 0, layout.Height - 1, depth == 8 ? 8 : 24,
+                                                  plain.c_str());
         benchmark::DoNotOptimize(result);
     }
     report(state, io, cpu_seconds() - start);

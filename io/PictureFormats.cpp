@@ -61,9 +61,8 @@ std::int32_t PcxPalette(const std::string& path, std::uint8_t* rgb) {
   return ras_pcx_palette(path.c_str(), rgb);
 }
 
-std::int32_t PcxSave(std::int32_t width, std::int32_t height, std::int32_t /*depth*/,
-                     const std::string& path) {
-  return ras_save_pcx(0, width - 1, 0, height - 1, path.c_str());
+std::int32_t PcxSave(std::int32_t /*depth*/, const std::string& path, const ras_row_source& rows) {
+  return ras_save_pcx_from(path.c_str(), rows);
 }
 
 // ---- BMP ----
@@ -99,9 +98,8 @@ std::int32_t BmpPalette(const std::string& path, std::uint8_t* rgb) {
   return ras_bmp_palette(path.c_str(), rgb);
 }
 
-std::int32_t BmpSave(std::int32_t width, std::int32_t height, std::int32_t depth,
-                     const std::string& path) {
-  return ras_save_bmp(0, width - 1, 0, height - 1, depth == 8 ? 8 : 24, path.c_str());
+std::int32_t BmpSave(std::int32_t depth, const std::string& path, const ras_row_source& rows) {
+  return ras_save_bmp_from(depth == 8 ? 8 : 24, path.c_str(), rows);
 }
 
 // ---- JPG: offered by the import, never read ----

@@ -5,6 +5,7 @@
 
 #include "io/IoResult.h"
 #include "raster/codecs/row_sink.h"
+#include "raster/codecs/row_source.h"
 
 #include <cstdint>
 #include <string>
@@ -45,10 +46,9 @@ struct TPictureFormat {
   // black); the number delivered, negative when they cannot be read. Null: never read.
   std::int32_t (*ReadPalette)(const std::string& path, std::uint8_t* rgb);
 
-  // Writes the width x height pixels at (0, 0) of the active buffer of the given depth, replacing
-  // a file of that name. The codec's result (0 written). Null: never written.
-  std::int32_t (*Save)(std::int32_t width, std::int32_t height, std::int32_t depth,
-                       const std::string& path);
+  // Writes the picture rows gives at the active buffer's depth (depth), replacing a file of
+  // that name. The codec's result (0 written). Null: never written.
+  std::int32_t (*Save)(std::int32_t depth, const std::string& path, const ras_row_source& rows);
 };
 
 // The largest picture side the import reads and the export writes, in pixels.

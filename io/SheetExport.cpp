@@ -2,18 +2,11 @@
 
 #include "io/RasterBuffer.h"
 #include "raster/ActiveBufferGuard.h"
-#include "raster/CelBlocks.h"
+#include "raster/CelTiles.h"
 #include "raster/codecs/codec_result.h"
 #include "raster/raster.h"
 
 #include <algorithm>
-
-namespace {
-
-// How many cels are placed between two looks at the progress.
-constexpr std::int32_t kPutStep = 64;
-
-}  // namespace
 
 TIoResult SheetLayoutOf(std::int64_t celCount, std::int32_t celWidth, std::int32_t celHeight,
                         TSheetLayout& layout) {
@@ -43,39 +36,69 @@ std::string ExportFileName(const std::string& spritePath, const std::string& spr
   return spritePath + spriteName.substr(0, spriteName.find('.')) + format.Extension;
 }
 
+namespace {
+
+// How many rows are written between two looks at the progress.
+constexpr std::int32_t kProgressRows = 256;
+
+// The sheet's rows as the writer asks for them, with a look at the progress before each.
+struct TExportRows {
+  TCelSheet Sheet;
+  TProgress* Progress = nullptr;
+  std::int32_t Height = 0;
+  std::int32_t Given = 0;
+};
+
+const std::uint8_t* ExportRow(void* context, std::int32_t y) {
+  TExportRows& rows = *static_cast<TExportRows*>(context);
+  if (rows.Given % kProgressRows == 0) {
+    rows.Progress->Step(rows.Given, rows.Height);
+    if (rows.Progress->Cancelled())
+      return nullptr;
+  }
+  ++rows.Given;
+  return CelSheetRow(rows.Sheet, y);
+}
+
+}  // namespace
+
 TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
                       const std::string& path, TProgress& progress) {
   if (format.Save == nullptr)
     return TIoResult::Failed(TIoCode::BadRequest,
                              std::string(format.Name) + " pictures cannot be written.");
-  const std::int32_t count = sprite.CelCount();
   TSheetLayout layout;
-  if (TIoResult fits = SheetLayoutOf(count, sprite.FWidth, sprite.FHeight, layout); !fits)
+  if (TIoResult fits = SheetLayoutOf(sprite.CelCount(), sprite.FWidth, sprite.FHeight, layout); !fits)
     return fits;
 
-  TRasterBuffer sheet;
-  if (TIoResult made = MakeRasterBuffer(sprite.FDepth, layout.Width, layout.Height, "the sheet",
-                                        "There is not enough memory for the sheet.", sheet);
+  // The writer takes the depth and the palette from the active buffer and each row of the sheet
+  // from the cels as it writes it.
+  TRasterBuffer depthGiver;
+  if (TIoResult made = MakeRasterBuffer(sprite.FDepth, 1, 1, "the sheet",
+                                        "There is not enough memory for the sheet.", depthGiver);
       !made)
     return made;
-  // A new buffer is zero-filled, so the empty cells of the last row are already 0.
-  const TActiveBufferGuard active(sheet.Handle());
+  const TActiveBufferGuard active(depthGiver.Handle());
   ras_refresh_colors();
-  const std::int32_t w = sprite.FWidth;
-  const std::int32_t h = sprite.FHeight;
-  for (std::int32_t i = 0; i < count; ++i) {
-    if (i % kPutStep == 0) {
-      progress.Step(i, count);
-      if (progress.Cancelled())
-        return TIoResult::Failed(TIoCode::Cancelled, "The export was cancelled.");
-    }
-    // A transfer starts at the lower-left pixel of the cel's place.
-    ras_move_to((i % kSheetCelsPerRow) * w, (i / kSheetCelsPerRow) * h + h - 1);
-    PutCelBlock(sprite.GetCel(i), w, h, sprite.FDepth);
-  }
-  progress.Step(count, count);
-  if (format.Save(layout.Width, layout.Height, sprite.FDepth, path) != RAS_CODEC_DONE)
+  TExportRows rows;
+  rows.Sheet.Blocks = sprite.FCels.data();
+  rows.Sheet.Count = sprite.CelCount();
+  rows.Sheet.Columns = layout.Columns;
+  rows.Sheet.CelWidth = sprite.FWidth;
+  rows.Sheet.CelHeight = sprite.FHeight;
+  rows.Progress = &progress;
+  rows.Height = layout.Height;
+  ras_row_source source;
+  source.width = layout.Width;
+  source.height = layout.Height;
+  source.context = &rows;
+  source.row = ExportRow;
+  const std::int32_t written = format.Save(sprite.FDepth, path, source);
+  if (written == RAS_CODEC_STOPPED)
+    return TIoResult::Failed(TIoCode::Cancelled, "The export was cancelled.");
+  if (written != RAS_CODEC_DONE)
     return TIoResult::Failed(TIoCode::WriteFailed,
                              "Cannot write " + path + ": " + ras_codec_failure_reason());
+  progress.Step(layout.Height, layout.Height);
   return TIoResult::Done();
 }

@@ -20,9 +20,23 @@ void to_block_row(std::uint8_t* dst, const std::uint8_t* src, std::int32_t pixel
         std::memcpy(dst, src, static_cast<std::size_t>(pixels) * kBufferPixelBytes[state.depth_index]);
 }
 
+// A block row's pixels as a buffer row holds them: a 32-bit buffer pixel gets a fourth byte of 0.
+void to_buffer_row(std::uint8_t* dst, const std::uint8_t* src, std::int32_t pixels)
+{
+    if (state.depth_index == 3)
+        row_kernels().bgr_to_bgr0(dst, src, pixels);
+    else
+        std::memcpy(dst, src, static_cast<std::size_t>(pixels) * kBufferPixelBytes[state.depth_index]);
+}
+
+std::size_t block_bytes(std::int32_t celWidth, std::int32_t celHeight)
+{
+    return static_cast<std::size_t>(celWidth) * celHeight * kBlockPixelBytes[state.depth_index];
+}
+
 std::size_t block_bytes(const TCelTiles& tiles)
 {
-    return static_cast<std::size_t>(tiles.CelWidth) * tiles.CelHeight * kBlockPixelBytes[state.depth_index];
+    return block_bytes(tiles.CelWidth, tiles.CelHeight);
 }
 
 void take_row(void* context, std::int32_t y, const std::uint8_t* pixels)
@@ -61,4 +75,27 @@ ras_row_sink CelTileSink(TCelTiles& tiles, std::int32_t width, std::int32_t heig
     sink.take_row = take_row;
     sink.renumber = renumber;
     return sink;
+}
+
+const std::uint8_t* CelSheetRow(TCelSheet& sheet, std::int32_t y)
+{
+    const std::size_t pixelBytes = static_cast<std::size_t>(kBufferPixelBytes[state.depth_index]);
+    const std::size_t celRowBytes = static_cast<std::size_t>(sheet.CelWidth) * pixelBytes;
+    sheet.Row.resize(celRowBytes * static_cast<std::size_t>(sheet.Columns));
+    const std::size_t bytes = block_bytes(sheet.CelWidth, sheet.CelHeight);
+    // Block row 0 is the cel's bottom row.
+    const std::int32_t blockRow = sheet.CelHeight - 1 - y % sheet.CelHeight;
+    const std::int64_t first = static_cast<std::int64_t>(y / sheet.CelHeight) * sheet.Columns;
+    std::uint8_t* out = sheet.Row.data();
+    for (std::int32_t column = 0; column < sheet.Columns; ++column, out += celRowBytes) {
+        const std::int64_t cel = first + column;
+        if (cel < sheet.Count)
+            to_buffer_row(out,
+                          sheet.Blocks + static_cast<std::size_t>(cel) * bytes +
+                              static_cast<std::size_t>(blockRow) * sheet.CelWidth * kBlockPixelBytes[state.depth_index],
+                          sheet.CelWidth);
+        else
+            std::memset(out, 0, celRowBytes);
+    }
+    return sheet.Row.data();
 }

@@ -172,4 +172,27 @@ TEST_F(SheetExport, AFailedWriteKeepsTheOldFileWhole)
     }
 }
 
+// Cancel while the sheet is being written, at the first look at the progress or partway: no
+// sheet is written and a file of that name stays as it was.
+TEST_F(SheetExport, CancelKeepsTheOldFile)
+{
+    struct cancel_at_look : TProgress {
+        explicit cancel_at_look(int32_t n) : cancel_at(n) {}
+        bool Cancelled() override { return ++looks == cancel_at; }
+        int32_t cancel_at;
+        int32_t looks = 0;
+    };
+    const bytes old_sheet(1000, 0x5A);
+    const TSpriteUnit sprite = pattern_sprite(16, 16, 24, 200);  // 20 rows of cels, 320 pixel rows
+    for (const TPictureFormat* format : ExportFormats()) {
+        for (int32_t look : {1, 2}) {
+            const std::string name = write_file(std::string("hero") + format->Extension, old_sheet);
+            cancel_at_look cancel(look);
+            EXPECT_EQ(ExportSheet(sprite, *format, name, cancel).Code, TIoCode::Cancelled) << format->Name;
+            EXPECT_EQ(cancel.looks, look) << format->Name;
+            EXPECT_EQ(read_file(name), old_sheet) << format->Name << " cancelled at look " << look;
+        }
+    }
+}
+
 } // namespace
