@@ -50,7 +50,7 @@ void take_row(void* context, std::int32_t y, const std::uint8_t* pixels)
     const std::size_t bytes = block_bytes(tiles);
     const std::ptrdiff_t srcStep = static_cast<std::ptrdiff_t>(tiles.CelWidth) * kBufferPixelBytes[state.depth_index];
     std::uint8_t* dst = tiles.Blocks + static_cast<std::size_t>(row) * tiles.Columns * bytes +
-                                            static_cast<std::size_t>(blockRow) * tiles.CelWidth * kBlockPixelBytes[state.depth_index];
+                        static_cast<std::size_t>(blockRow) * tiles.CelWidth * kBlockPixelBytes[state.depth_index];
     for (std::int32_t column = 0; column < tiles.Columns; ++column, pixels += srcStep, dst += bytes)
         to_block_row(dst, pixels, tiles.CelWidth);
 }
