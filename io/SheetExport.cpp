@@ -7,6 +7,7 @@
 #include "raster/raster.h"
 
 #include <algorithm>
+#include <new>
 
 TIoResult SheetLayoutOf(std::int64_t celCount, std::int32_t celWidth, std::int32_t celHeight,
                         TSheetLayout& layout) {
@@ -93,7 +94,13 @@ TIoResult ExportSheet(const TSpriteUnit& sprite, const TPictureFormat& format,
   source.height = layout.Height;
   source.context = &rows;
   source.row = ExportRow;
-  const std::int32_t written = format.Save(sprite.FDepth, path, source);
+  std::int32_t written = 0;
+  try {
+    written = format.Save(sprite.FDepth, path, source);
+  } catch (const std::bad_alloc&) {
+    // The one allocation on the way is the row the sheet's rows are built in.
+    return TIoResult::Failed(TIoCode::NoMemory, "There is not enough memory for the sheet.");
+  }
   if (written == RAS_CODEC_STOPPED)
     return TIoResult::Failed(TIoCode::Cancelled, "The export was cancelled.");
   if (written != RAS_CODEC_DONE)
