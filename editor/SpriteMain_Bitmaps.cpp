@@ -42,10 +42,7 @@ TFileDialogSetup PictureDialog() {
 // caller's and outlives the dialog, which is destroyed first.
 void CutPicture(TMainForm& form, TLoadedPicture& picture) {
   TSpriteUnit& sprite = *form.FSprite;
-  const TPictureHeader& header = picture.Info.Header;
-  TCutDialog dialog(*form.FPrompts,
-                    SheetGridOf(header.Width, header.Height, sprite.FWidth, sprite.FHeight),
-                    sprite.FDepth, &form);
+  TCutDialog dialog(*form.FPrompts, picture.Grid, sprite.FDepth, &form);
   if (form.FPrompts->RunDialog(dialog) != QDialog::Accepted) return;
   const TCutRequest& request = dialog.AcceptedRequest();
 
