@@ -7,7 +7,6 @@
 #include "raster/codecs/pcx.h"
 #include "tests/codecs/CodecTestSupport.h"
 
-#include <cstring>
 
 namespace {
 
@@ -76,6 +75,7 @@ struct sink_case {
     int32_t flags;
     bytes file;
     int32_t area_width, area_height;  // multiples of 4, so a buffer of this size has no padding
+    bool direct_colour = false;       // refused at 8 bits, by a buffer and a sink alike
 };
 
 std::vector<sink_case> sink_cases()
@@ -93,8 +93,8 @@ std::vector<sink_case> sink_cases()
         {"8-bit BMP", false, 0, pattern_bmp8(32, 12), 32, 12},
         {"8-bit BMP in a larger area", false, 0, pattern_bmp8(30, 11), 36, 16},
         {"8-bit BMP, palette kept", false, RAS_BMP_KEEP_PALETTE, pattern_bmp8(32, 12), 32, 12},
-        {"24-bit BMP", false, 0, pattern_bmp24(13, 7), 16, 8},
-        {"24-bit BMP cut by a smaller area", false, 0, pattern_bmp24(13, 7), 8, 4},
+        {"24-bit BMP", false, 0, pattern_bmp24(13, 7), 16, 8, true},
+        {"24-bit BMP cut by a smaller area", false, 0, pattern_bmp24(13, 7), 8, 4, true},
         {"top-down 4-bit BMP", false, 0,
          bmp_file({.width = 7, .height = -5, .bits = 4, .rows = nibbles, .palette = distinct_colours(16)}), 8, 8},
         {"RLE8 BMP", false, 0, rle, 16, 4},
@@ -102,7 +102,7 @@ std::vector<sink_case> sink_cases()
         {"256-colour PCX, palette kept", true, RAS_PCX_KEEP_PALETTE, pattern_pcx8(32, 12, 0, 0), 32, 12},
         {"PCX window away from the origin", true, 0, pattern_pcx8(20, 6, 3, 2), 24, 12},
         {"PCX window at the origin by request", true, RAS_PCX_AT_ORIGIN, pattern_pcx8(20, 6, 3, 2), 20, 8},
-        {"24-bit PCX", true, 0, pattern_pcx24(9, 5), 12, 8},
+        {"24-bit PCX", true, 0, pattern_pcx24(9, 5), 12, 8, true},
     };
 }
 
@@ -143,11 +143,10 @@ TEST_F(RowSink, ASinkReceivesWhatAClearedBufferOfItsSizeReceives)
         const std::string name = write_file("picture", c.file);
         for (int32_t depth : {8, 16, 24, 32}) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(depth) + " bits");
-            const int32_t row_bytes = c.area_width * (depth == 32 ? 4 : depth / 8);
+            const int32_t row_bytes = c.area_width * depth / 8;
 
-            ras_shutdown();
-            ras_init();
-            ras_delete_palette(ras_make_default_palette());
+            TearDown();
+            SetUp();
             open_new_buffer(depth, c.area_width, c.area_height);
             const int32_t buffer_result = load(c, name, nullptr);
             std::vector<bytes> expected;
@@ -155,9 +154,8 @@ TEST_F(RowSink, ASinkReceivesWhatAClearedBufferOfItsSizeReceives)
                 expected.emplace_back(ras_row_address(y), ras_row_address(y) + row_bytes);
             const auto expected_palette = palette();
 
-            ras_shutdown();
-            ras_init();
-            ras_delete_palette(ras_make_default_palette());
+            TearDown();
+            SetUp();
             open_new_buffer(depth, 1, 1);
             received got;
             got.row_bytes = row_bytes;
@@ -170,8 +168,10 @@ TEST_F(RowSink, ASinkReceivesWhatAClearedBufferOfItsSizeReceives)
             sink.take_row = received::take_row;
             sink.renumber = received::renumber;
             ASSERT_EQ(load(c, name, &sink), buffer_result);
+            const int32_t refused = c.pcx ? int32_t{RAS_PCX_UNSUPPORTED} : int32_t{RAS_BMP_UNSUPPORTED};
+            EXPECT_EQ(buffer_result, c.direct_colour && depth == 8 ? refused : 0);
             if (buffer_result != 0)
-                continue; // a 24-bit picture for an 8-bit buffer, refused by both alike
+                continue;
             EXPECT_EQ(got.deliveries, std::vector<int32_t>(static_cast<std::size_t>(c.area_height), 1));
             EXPECT_EQ(got.rows, expected);
             EXPECT_EQ(palette(), expected_palette);
@@ -185,18 +185,18 @@ TEST_F(RowSink, AnAreaNoBufferCouldHaveIsRefusedBeforeAnyRow)
     const std::string bmp = write_file("p.bmp", pattern_bmp24(4, 4));
     const std::string pcx = write_file("p.pcx", pattern_pcx24(4, 4));
     open_new_buffer(24, 1, 1);
-    received got;
+    int32_t taken = 0;
     for (const auto& [width, height] : {std::pair{0, 4}, {4, 0}, {-3, 4}, {16385, 4}}) {
         ras_row_sink sink;
         sink.width = width;
         sink.height = height;
-        sink.context = &got;
-        sink.take_row = received::take_row;
+        sink.context = &taken;
+        sink.take_row = [](void* context, int32_t, const uint8_t*) { ++*static_cast<int32_t*>(context); };
         EXPECT_EQ(ras_load_bmp_to(bmp.c_str(), 0, sink), RAS_CODEC_BAD_RECTANGLE) << width << " x " << height;
         EXPECT_EQ(ras_load_pcx_to(pcx.c_str(), 0, sink), RAS_CODEC_BAD_RECTANGLE) << width << " x " << height;
         EXPECT_FALSE(std::string(ras_codec_failure_reason()).empty());
     }
-    EXPECT_TRUE(got.deliveries.empty()) << "no row was handed over";
+    EXPECT_EQ(taken, 0) << "no row was handed over";
 }
 
 } // namespace

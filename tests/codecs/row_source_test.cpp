@@ -6,7 +6,6 @@
 #include "raster/codecs/pcx.h"
 #include "tests/codecs/CodecTestSupport.h"
 
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -43,7 +42,7 @@ protected:
     {
         open_new_buffer(depth, width, height);
         copied_rows rows;
-        const int32_t row_bytes = width * (depth == 32 ? 4 : depth / 8);
+        const int32_t row_bytes = width * depth / 8;
         for (int32_t y = 0; y < height; ++y) {
             uint8_t* row = ras_row_address(y);
             for (int32_t i = 0; i < row_bytes; ++i)
@@ -60,20 +59,24 @@ TEST_F(RowSource, WritesWhatTheBufferWrites)
     const int32_t height = 6;
     for (int32_t depth : {8, 16, 24, 32}) {
         copied_rows rows = pattern_buffer(depth, width, height);
-        const ras_row_source source = rows.source(width);
         const std::vector<int32_t> bit_counts = depth == 8 ? std::vector<int32_t>{1, 4, 8} : std::vector<int32_t>{24};
+        std::vector<bytes> from_buffer;
         for (int32_t bits : bit_counts) {
-            const std::string from_buffer = path("buffer.bmp");
-            const std::string from_source = path("source.bmp");
-            ASSERT_EQ(ras_save_bmp(0, width - 1, 0, height - 1, bits, from_buffer.c_str()), 0);
-            ASSERT_EQ(ras_save_bmp_from(bits, from_source.c_str(), source), 0);
-            EXPECT_EQ(read_file(from_source), read_file(from_buffer)) << "BMP, " << bits << " bits from " << depth;
+            ASSERT_EQ(ras_save_bmp(0, width - 1, 0, height - 1, bits, path("buffer.bmp").c_str()), 0);
+            from_buffer.push_back(read_file(path("buffer.bmp")));
         }
-        const std::string from_buffer = path("buffer.pcx");
-        const std::string from_source = path("source.pcx");
-        ASSERT_EQ(ras_save_pcx(0, width - 1, 0, height - 1, from_buffer.c_str()), 0);
-        ASSERT_EQ(ras_save_pcx_from(from_source.c_str(), source), 0);
-        EXPECT_EQ(read_file(from_source), read_file(from_buffer)) << "PCX from " << depth;
+        ASSERT_EQ(ras_save_pcx(0, width - 1, 0, height - 1, path("buffer.pcx").c_str()), 0);
+        const bytes pcx_from_buffer = read_file(path("buffer.pcx"));
+
+        // The source's rows must be what is written: the active buffer now holds none of them.
+        open_new_buffer(depth, 1, 1);
+        const ras_row_source source = rows.source(width);
+        for (std::size_t i = 0; i < bit_counts.size(); ++i) {
+            ASSERT_EQ(ras_save_bmp_from(bit_counts[i], path("source.bmp").c_str(), source), 0);
+            EXPECT_EQ(read_file(path("source.bmp")), from_buffer[i]) << "BMP, " << bit_counts[i] << " bits from " << depth;
+        }
+        ASSERT_EQ(ras_save_pcx_from(path("source.pcx").c_str(), source), 0);
+        EXPECT_EQ(read_file(path("source.pcx")), pcx_from_buffer) << "PCX from " << depth;
     }
 }
 
@@ -85,7 +88,6 @@ TEST_F(RowSource, ASourceWithoutARowStopsTheSaveAndKeepsTheOldFile)
         for (int32_t stop_at : {0, 2, 4}) {
             const std::string name = write_file(pcx ? "old.pcx" : "old.bmp", old_file);
             rows.stop_at = stop_at;
-            rows.asked = 0;
             const ras_row_source source = rows.source(9);
             const int32_t result = pcx ? ras_save_pcx_from(name.c_str(), source) : ras_save_bmp_from(24, name.c_str(), source);
             EXPECT_EQ(result, RAS_CODEC_STOPPED) << (pcx ? "PCX" : "BMP") << " stopped at row " << stop_at;
@@ -126,7 +128,8 @@ TEST_F(RowSource, APictureNoFileCanHoldIsRefusedBeforeAnyRow)
         EXPECT_FALSE(std::filesystem::exists(name)) << c.name;
     }
     EXPECT_EQ(rows.asked, 0);
-    EXPECT_EQ(ras_save_bmp_from(8, path("eight").c_str(), rows.source(1)), RAS_CODEC_BAD_RECTANGLE)
+    copied_rows one = pattern_buffer(24, 1, 1);
+    EXPECT_EQ(ras_save_bmp_from(8, path("eight").c_str(), one.source(1)), RAS_CODEC_BAD_RECTANGLE)
         << "8 bits from a 24-bit buffer";
 }
 

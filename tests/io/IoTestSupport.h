@@ -3,12 +3,21 @@
 // a scratch folder per test) plus sprites with known pixels and a way to read a cel's pixel.
 
 #include "document/Spritedata.h"
+#include "io/Progress.h"
 #include "tests/codecs/CodecTestSupport.h"
 
 #include <cstdint>
 #include <vector>
 
 using IoTest = CodecTest;
+
+// A progress that cancels at its n-th look (1: the first) and counts the looks.
+struct cancel_at_look : TProgress {
+    explicit cancel_at_look(int32_t n) : cancel_at(n) {}
+    bool Cancelled() override { return ++looks == cancel_at; }
+    int32_t cancel_at;
+    int32_t looks = 0;
+};
 
 // The bytes of pixel (x, y) of a cel block (rows bottom-up) at the sprite's depth.
 inline std::vector<uint8_t> cel_pixel(const TSpriteUnit& sprite, int32_t cel, int32_t x, int32_t y)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace {
 
@@ -161,6 +162,8 @@ TEST_F(PictureImport, TheSpritesCelsStayInFrontOfTheNewOnes)
     const std::string name = write_file("sheet.pcx", indexed_pcx(96, 48));  // 6 x 3 cells
     enum class change { none, added, deleted };
     const TCutRequest requests[] = {{1, 1, 18}, {1, 3, 16}, {3, 5, 2}};
+    const TSpriteUnit others = pattern_sprite(16, 16, 8, 4);
+    const std::span<const uint8_t> extra(others.GetCel(3), static_cast<std::size_t>(others.FCelBytes));
     for (const change what : {change::none, change::added, change::deleted}) {
         for (const TCutRequest& request : requests) {
             SCOPED_TRACE(std::to_string(static_cast<int>(what)) + ": from row " + std::to_string(request.StartRow) +
@@ -168,7 +171,7 @@ TEST_F(PictureImport, TheSpritesCelsStayInFrontOfTheNewOnes)
             TSpriteUnit sprite = pattern_sprite(16, 16, 8, 3);
             TLoadedPicture picture = load(name, sprite);
             if (what == change::added)
-                sprite.AddCel(pattern_sprite(16, 16, 8, 4).NewCelBlock());
+                sprite.AddCel(extra);
             if (what == change::deleted)
                 sprite.DeleteCel(1);
             const TSpriteUnit before = sprite;
@@ -533,9 +536,7 @@ TEST_F(PictureImport, NoPictureAMismatchedSpriteAndCancelAddNothing)
     EXPECT_EQ(CutCels(picture, {1, 1, 4}, sprite, added).Code, TIoCode::BadRequest) << "the cells were taken";
     EXPECT_EQ(sprite.CelCount(), 5);
 
-    struct cancel_at_first_look : TProgress {
-        bool Cancelled() override { return true; }
-    } cancel;
+    cancel_at_look cancel(1);
     TPictureInfo info;
     ASSERT_TRUE(OpenPicture(name, info));
     TLoadedPicture cancelled;

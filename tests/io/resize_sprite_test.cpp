@@ -64,9 +64,7 @@ TEST(ResizeSprite, RefusalsAndCancelLeaveTheResultAlone)
     EXPECT_EQ(ResizeSprite(sprite, 0, 8, resized).Code, TIoCode::BadRequest);
     EXPECT_EQ(ResizeSprite(sprite, 8, -1, resized).Code, TIoCode::BadRequest);
     EXPECT_EQ(ResizeSprite(sprite, 65536, 65536, resized).Reason, "A sprite cannot be 65536 x 65536 pixels.");
-    struct cancel_at_first_look : TProgress {
-        bool Cancelled() override { return true; }
-    } cancel;
+    cancel_at_look cancel(1);
     EXPECT_EQ(ResizeSprite(sprite, 6, 6, resized, cancel).Code, TIoCode::Cancelled);
     EXPECT_EQ(resized, nullptr);
 }

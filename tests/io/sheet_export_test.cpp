@@ -176,12 +176,6 @@ TEST_F(SheetExport, AFailedWriteKeepsTheOldFileWhole)
 // sheet is written and a file of that name stays as it was.
 TEST_F(SheetExport, CancelKeepsTheOldFile)
 {
-    struct cancel_at_look : TProgress {
-        explicit cancel_at_look(int32_t n) : cancel_at(n) {}
-        bool Cancelled() override { return ++looks == cancel_at; }
-        int32_t cancel_at;
-        int32_t looks = 0;
-    };
     const bytes old_sheet(1000, 0x5A);
     const TSpriteUnit sprite = pattern_sprite(16, 16, 24, 200);  // 20 rows of cels, 320 pixel rows
     for (const TPictureFormat* format : ExportFormats()) {
