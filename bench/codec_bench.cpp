@@ -23,8 +23,6 @@
 #endif
 
 #include <cstdint>
-#include <ctime>
-#include <filesystem>
 #include <string>
 
 namespace {

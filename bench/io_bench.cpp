@@ -16,9 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <ctime>
 #include <malloc.h>
-#include <filesystem>
 #include <string>
 
 namespace {

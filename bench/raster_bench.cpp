@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdint>
 #include <cstring>
 #include <vector>

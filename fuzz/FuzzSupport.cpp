@@ -163,7 +163,8 @@ void check_round_trip(const codec& tested, const char* name, int32_t depth)
 // buffer of the depth: each row must arrive once and hold what the buffer's row holds, and the
 // palette must end the same. A buffer's padding columns count in an 8-bit picture's colour
 // reduction while a sink's area has none, so that case is compared only without padding.
-void check_sink_matches(const codec& tested, const char* name, int32_t flags, int32_t depth, buffer_size size)
+void check_sink_matches(const codec& tested, const char* name, std::size_t file_size, int32_t flags, int32_t depth,
+                        buffer_size size)
 {
     if (depth == 8 && flags == 0 && size.width % 4 != 0)
         return;
@@ -195,7 +196,13 @@ void check_sink_matches(const codec& tested, const char* name, int32_t flags, in
         for (uint8_t& p : static_cast<rows*>(context)->pixels)
             p = new_index[p];
     };
-    require(tested.load_to(name, flags, sink) == 0, "the sink was refused a file the buffer took");
+    int32_t result = 0;
+    {
+        const allocation_watch watch;
+        result = tested.load_to(name, flags, sink);
+        require(watch.bytes() <= file_size + 65536, "the sink load took more memory than the file justifies");
+    }
+    require(result == 0, "the sink was refused a file the buffer took");
     require(std::all_of(got.deliveries.begin(), got.deliveries.end(), [](int32_t n) { return n == 1; }),
             "a row reached the sink other than once");
     require(got.pixels == expected.pixels, "the sink's rows differ from the buffer's");
@@ -240,7 +247,7 @@ void exercise_loader(const codec& tested, const char* name, std::size_t size, in
                 if (result == 0)
                     check_round_trip(tested, name, depth);
                 if (result == 0 && !t.clipped)
-                    check_sink_matches(tested, name, flags, depth, t.size);
+                    check_sink_matches(tested, name, size, flags, depth, t.size);
                 release_buffer(handle);
             }
         }

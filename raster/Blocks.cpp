@@ -144,6 +144,18 @@ BlockFrame frame_in_clip(int32_t width, int32_t height)
 
 } // namespace
 
+BlockRowRoutine raster_internal::buffer_to_block_row()
+{
+    const BlockRowRoutine rows[4] = {copy_row<1>, copy_row<2>, copy_row<3>, row_kernels().bgr0_to_bgr};
+    return rows[state.depth_index];
+}
+
+BlockRowRoutine raster_internal::block_to_buffer_row()
+{
+    const BlockRowRoutine rows[4] = {copy_row<1>, copy_row<2>, copy_row<3>, row_kernels().bgr_to_bgr0};
+    return rows[state.depth_index];
+}
+
 int32_t ras_block_size(int32_t width, int32_t height)
 {
     if (width < 0 || height < 0)
@@ -156,10 +168,9 @@ int32_t ras_get_block(uint8_t* block, int32_t width, int32_t height)
 {
     if (state.active < 0 || state.depth_index == 0 || block == nullptr)
         return 0;
-    const GetRow rows[4] = {nullptr, copy_row<2>, copy_row<3>, row_kernels().bgr0_to_bgr};
     const BlockFrame f = frame_in_buffer(width, height);
     if (!f.empty())
-        get_rows(f, block, width, kBlockPixelBytes[state.depth_index], rows[state.depth_index]);
+        get_rows(f, block, width, kBlockPixelBytes[state.depth_index], buffer_to_block_row());
     return 0;
 }
 
@@ -179,10 +190,9 @@ int32_t ras_put_block(const uint8_t* block, int32_t width, int32_t height)
 {
     if (state.active < 0 || state.depth_index == 0 || block == nullptr)
         return 0;
-    const PutRow rows[4] = {nullptr, copy_row<2>, copy_row<3>, row_kernels().bgr_to_bgr0};
     const BlockFrame f = frame_in_buffer(width, height);
     if (!f.empty())
-        put_rows(f, block, width, kBlockPixelBytes[state.depth_index], rows[state.depth_index]);
+        put_rows(f, block, width, kBlockPixelBytes[state.depth_index], block_to_buffer_row());
     return 0;
 }
 

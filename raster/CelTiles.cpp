@@ -1,7 +1,7 @@
 #include "raster/CelTiles.h"
 
 #include "raster/RasterState.h"
-#include "raster/RowKernels.h"
+#include "raster/raster.h"
 
 #include <cstddef>
 #include <cstring>
@@ -10,28 +10,9 @@ using namespace raster_internal;
 
 namespace {
 
-// A buffer row's pixels as a block row holds them: the same bytes, except that a 32-bit block
-// keeps only blue, green and red.
-void to_block_row(std::uint8_t* dst, const std::uint8_t* src, std::int32_t pixels)
-{
-    if (state.depth_index == 3)
-        row_kernels().bgr0_to_bgr(dst, src, pixels);
-    else
-        std::memcpy(dst, src, static_cast<std::size_t>(pixels) * kBufferPixelBytes[state.depth_index]);
-}
-
-// A block row's pixels as a buffer row holds them: a 32-bit buffer pixel gets a fourth byte of 0.
-void to_buffer_row(std::uint8_t* dst, const std::uint8_t* src, std::int32_t pixels)
-{
-    if (state.depth_index == 3)
-        row_kernels().bgr_to_bgr0(dst, src, pixels);
-    else
-        std::memcpy(dst, src, static_cast<std::size_t>(pixels) * kBufferPixelBytes[state.depth_index]);
-}
-
 std::size_t block_bytes(std::int32_t celWidth, std::int32_t celHeight)
 {
-    return static_cast<std::size_t>(celWidth) * celHeight * kBlockPixelBytes[state.depth_index];
+    return static_cast<std::size_t>(ras_block_size(celWidth, celHeight));
 }
 
 std::size_t block_bytes(const TCelTiles& tiles)
@@ -51,8 +32,9 @@ void take_row(void* context, std::int32_t y, const std::uint8_t* pixels)
     const std::ptrdiff_t srcStep = static_cast<std::ptrdiff_t>(tiles.CelWidth) * kBufferPixelBytes[state.depth_index];
     std::uint8_t* dst = tiles.Blocks + static_cast<std::size_t>(row) * tiles.Columns * bytes +
                         static_cast<std::size_t>(blockRow) * tiles.CelWidth * kBlockPixelBytes[state.depth_index];
+    const BlockRowRoutine toBlock = buffer_to_block_row();
     for (std::int32_t column = 0; column < tiles.Columns; ++column, pixels += srcStep, dst += bytes)
-        to_block_row(dst, pixels, tiles.CelWidth);
+        toBlock(dst, pixels, tiles.CelWidth);
 }
 
 void renumber(void* context, const std::uint8_t* newIndex)
@@ -68,6 +50,8 @@ void renumber(void* context, const std::uint8_t* newIndex)
 
 ras_row_sink CelTileSink(TCelTiles& tiles, std::int32_t width, std::int32_t height)
 {
+    tiles.Columns = width / tiles.CelWidth;
+    tiles.Rows = height / tiles.CelHeight;
     ras_row_sink sink;
     sink.width = width;
     sink.height = height;
@@ -86,11 +70,12 @@ const std::uint8_t* CelSheetRow(TCelSheet& sheet, std::int32_t y)
     // Block row 0 is the cel's bottom row.
     const std::int32_t blockRow = sheet.CelHeight - 1 - y % sheet.CelHeight;
     const std::int64_t first = static_cast<std::int64_t>(y / sheet.CelHeight) * sheet.Columns;
+    const BlockRowRoutine toBuffer = block_to_buffer_row();
     std::uint8_t* out = sheet.Row.data();
     for (std::int32_t column = 0; column < sheet.Columns; ++column, out += celRowBytes) {
         const std::int64_t cel = first + column;
         if (cel < sheet.Count)
-            to_buffer_row(out,
+            toBuffer(out,
                           sheet.Blocks + static_cast<std::size_t>(cel) * bytes +
                               static_cast<std::size_t>(blockRow) * sheet.CelWidth * kBlockPixelBytes[state.depth_index],
                           sheet.CelWidth);

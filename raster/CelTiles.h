@@ -11,18 +11,18 @@
 #include <vector>
 
 struct TCelTiles {
-    std::uint8_t* Blocks = nullptr;  // Columns * Rows cel blocks, one after another
-    std::int32_t Columns = 0;
-    std::int32_t Rows = 0;
+    std::uint8_t* Blocks = nullptr;  // room for Columns * Rows cel blocks, one after another
     std::int32_t CelWidth = 0;
     std::int32_t CelHeight = 0;
+    std::int32_t Columns = 0;        // the picture's whole cells: set by CelTileSink
+    std::int32_t Rows = 0;
 };
 
 // A row sink (ras_load_bmp_to, ras_load_pcx_to) for a picture of width x height that fills the
 // blocks of tiles (strips narrower or lower than a cel at the right and bottom are not kept)
 // in the layout of the active buffer's depth, as GetCelBlock would cut them from a buffer
 // holding the picture. Once every row has been handed over, every block is written
-// whole. tiles must outlive the load.
+// whole. Sets tiles' Columns and Rows from the picture's size; tiles must outlive the load.
 ras_row_sink CelTileSink(TCelTiles& tiles, std::int32_t width, std::int32_t height);
 
 // A sheet of Columns cels per row: cel i at column i mod Columns, row i div Columns; the cells

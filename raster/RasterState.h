@@ -121,6 +121,12 @@ void copy_colour_table_to_active();
 void reduction_map(const uint32_t* counts, int32_t offset, int32_t n, uint8_t* palette,
                    uint8_t* final_index);
 
+// The rows of a cel block's own transfer at the active depth (a block of the depth's pixels,
+// indices at 8 bits): a buffer row into a block row, and a block row into a buffer row.
+using BlockRowRoutine = void (*)(uint8_t* dst, const uint8_t* src, int32_t pixels);
+BlockRowRoutine buffer_to_block_row();
+BlockRowRoutine block_to_buffer_row();
+
 // Recomputes vis_* from clip_* and the active buffer's size.
 void update_visible_clip();
 

@@ -419,9 +419,9 @@ private:
 // Reads the rows into out. False if the file ends before the last row needed.
 bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
 {
-    const int32_t buffer_height = out.height();
+    const int32_t area_height = out.height();
     // Rows of the output below a picture shorter than it.
-    out.blank_rows(static_cast<int32_t>(std::min<int64_t>(layout.rows, buffer_height)), buffer_height);
+    out.blank_rows(static_cast<int32_t>(std::min<int64_t>(layout.rows, area_height)), area_height);
     row_job job;
     job.count = std::min(layout.width, out.width());
     job.conversion = state.conversion;
@@ -439,10 +439,10 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
         return rle_reader(layout, job, convert, out).read();
     }
 
-    // Rows are stored bottom-up unless the height was negative. Rows that fall below the buffer
-    // are not needed: bottom-up, they come first and are passed over; top-down, reading ends
+    // Rows are stored bottom-up unless the height was negative. Rows that fall below the output
+    // area are not needed: bottom-up, they come first and are passed over; top-down, reading ends
     // before them.
-    const int64_t rows_needed = std::min<int64_t>(layout.rows, buffer_height);
+    const int64_t rows_needed = std::min<int64_t>(layout.rows, area_height);
     int64_t start = pixel_offset;
     if (!layout.top_down)
         start += (layout.rows - rows_needed) * layout.row_bytes;
@@ -469,7 +469,8 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
     return true;
 }
 
-// The padded row of the rectangle's row y, columns x1 .. x1 + width - 1, into out.
+// A picture row of width pixels (as the active depth stores them) as the file stores it, padded,
+// into out.
 using row_writer = void (*)(const uint8_t* pixels, int32_t width, uint8_t* out);
 
 void write_bits8(const uint8_t* pixels, int32_t width, uint8_t* out)
@@ -719,11 +720,10 @@ int32_t save_bmp(const row_input& in, int32_t bits, const char* name)
     // Rows are stored bottom-up, gathered in the row buffer and written as many at a time as it
     // holds.
     const row_writer write_row = choose_writer(bits, state.depth_index);
-    const int32_t pixel_bytes = raster_internal::kBufferPixelBytes[state.depth_index];
     const std::size_t batch_bytes = kRowBufferBytes / static_cast<std::size_t>(row_bytes) * static_cast<std::size_t>(row_bytes);
     std::size_t held = 0;
     for (int32_t y = height - 1; y >= 0; --y) {
-        const uint8_t* pixels = in.row(y, pixel_bytes);
+        const uint8_t* pixels = in.row(y);
         if (pixels == nullptr)
             return finish(RAS_CODEC_STOPPED, "The save was stopped.");
         uint8_t* out = files.row + held;
@@ -761,7 +761,7 @@ int32_t ras_save_bmp_from(int32_t bits, const char* name, const ras_row_source& 
         return finish(RAS_BMP_CANNOT_OPEN, "There is no active buffer to give the depth.");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24)
         return finish(RAS_BMP_CANNOT_OPEN, kNotWritten);
-    if (source.width < 1 || source.height < 1 || !bits_suit_depth(bits))
+    if (source.row == nullptr || source.width < 1 || source.height < 1 || !bits_suit_depth(bits))
         return finish(RAS_CODEC_BAD_RECTANGLE, "The picture to save has no pixels or the wrong depth.");
     return save_bmp(row_input(source), bits, name);
 }

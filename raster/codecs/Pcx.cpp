@@ -292,7 +292,7 @@ int32_t load_pcx(const char* name, int32_t flags, row_output& out)
     const int32_t ymin = static_cast<int32_t>(get_u16(header + 6));
     const int32_t xmax = static_cast<int32_t>(get_u16(header + 8));
     const int32_t ymax = static_cast<int32_t>(get_u16(header + 10));
-    // Where the picture's top-left pixel lands in the buffer.
+    // Where the picture's top-left pixel lands in the area read into.
     const bool at_origin = (flags & RAS_PCX_AT_ORIGIN) != 0;
     const int32_t left = at_origin ? 0 : xmin;
     const int32_t top = at_origin ? 0 : ymin;
@@ -396,9 +396,8 @@ int32_t save_pcx(const row_input& in, const char* name)
     write_bytes(header_template, kHeaderBytes);
 
     const std::size_t row_bytes = static_cast<std::size_t>(plane_bytes) * static_cast<std::size_t>(planes);
-    const int32_t pixel_bytes = raster_internal::kBufferPixelBytes[state.depth_index];
     for (int32_t y = 0; y < in.height(); ++y) {
-        const uint8_t* pixels = in.row(y, pixel_bytes);
+        const uint8_t* pixels = in.row(y);
         if (pixels == nullptr)
             return finish(RAS_CODEC_STOPPED, "The save was stopped.");
         build_row(pixels, width, files.row);
@@ -437,7 +436,8 @@ int32_t ras_save_pcx_from(const char* name, const ras_row_source& source)
     if (state.active < 0)
         return finish(RAS_PCX_CANNOT_OPEN, "There is no active buffer to give the depth.");
     // The window's last row and column are 16-bit fields.
-    if (source.width < 1 || source.height < 1 || source.width > 0x10000 || source.height > 0x10000)
+    if (source.row == nullptr || source.width < 1 || source.height < 1 || source.width > 0x10000 ||
+        source.height > 0x10000)
         return finish(RAS_CODEC_BAD_RECTANGLE, "The picture to save has no pixels or does not fit a PCX window.");
     return save_pcx(row_input(source), name);
 }

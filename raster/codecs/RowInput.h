@@ -2,6 +2,7 @@
 // The rows a writer stores, and where they come from: a rectangle of the active buffer, or a
 // caller's row source. Rows are numbered from the top of the picture.
 
+#include "raster/RasterState.h"
 #include "raster/codecs/row_source.h"
 #include "raster/raster.h"
 
@@ -28,11 +29,11 @@ public:
     int32_t top() const { return y1_; }
 
     // Row y's pixels (0 <= y < height()); null when the source stops the save.
-    const uint8_t* row(int32_t y, int32_t pixel_bytes) const
+    const uint8_t* row(int32_t y) const
     {
         if (source_ != nullptr)
             return source_->row(source_->context, y);
-        return ras_row_address(y1_ + y) + x1_ * pixel_bytes;
+        return ras_row_address(y1_ + y) + x1_ * raster_internal::kBufferPixelBytes[raster_internal::state.depth_index];
     }
 
 private:

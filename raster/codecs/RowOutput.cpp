@@ -24,7 +24,9 @@ row_output::row_output(const ras_row_sink& sink)
 
 bool row_output::usable() const
 {
-    return sink_ == nullptr || (width_ >= 1 && height_ >= 1 && width_ <= kMaxRowPixels);
+    // The colour reduction's counts must not wrap.
+    return sink_ == nullptr || (sink_->take_row != nullptr && width_ >= 1 && height_ >= 1 &&
+                                width_ <= kMaxRowPixels && int64_t{width_} * height_ <= int64_t{UINT32_MAX});
 }
 
 uint8_t* row_output::row(int32_t y)
@@ -75,7 +77,7 @@ int32_t load_into_buffer(picture_loader load, const char* name, int32_t flags)
 int32_t load_into_sink(picture_loader load, const char* name, int32_t flags, const ras_row_sink& sink)
 {
     if (state.active < 0)
-        return finish(RAS_CODEC_DONE);
+        return finish(RAS_CODEC_BAD_RECTANGLE, "There is no active buffer to give the depth.");
     row_output out(sink);
     if (!out.usable())
         return finish(RAS_CODEC_BAD_RECTANGLE, "The area the picture is read into is not a usable size.");

@@ -28,8 +28,9 @@ public:
     // as rows of 0.
     void blank_rows(int32_t first, int32_t end);
 
-    // False for a sink area a buffer could not have (a side below 1, rows wider than a loader
-    // takes); the loader then refuses before reading.
+    // False for a sink without a row callback or with an area a buffer could not have (a side
+    // below 1, rows wider than a loader takes, more than 2^32 - 1 pixels); the loader then
+    // refuses before reading.
     bool usable() const;
 
     // A colour reduction will follow: a sink's pixels are counted from here on (a buffer's are
@@ -50,8 +51,9 @@ private:
 // A codec's loader, placing the picture named name through out.
 using picture_loader = int32_t (*)(const char* name, int32_t flags, row_output& out);
 
-// Runs load into the active buffer / through sink: with no active buffer nothing is read (0);
-// a sink area no buffer could have is refused (RAS_CODEC_BAD_RECTANGLE).
+// Runs load into the active buffer / through sink. With no active buffer nothing is read: 0 for
+// the buffer, RAS_CODEC_BAD_RECTANGLE for a sink (it would receive no row). A sink the output
+// cannot use is refused the same way.
 int32_t load_into_buffer(picture_loader load, const char* name, int32_t flags);
 int32_t load_into_sink(picture_loader load, const char* name, int32_t flags, const ras_row_sink& sink);
 

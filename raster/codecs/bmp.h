@@ -3,11 +3,12 @@
 // any info header. The loader reads 1, 4, 8 and 24 bits per pixel, 8 and 4 bits run-length coded,
 // and 16 and 32 bits with or without colour masks (without: 5-5-5 and 8-8-8; an alpha channel is
 // ignored); the writer stores 1, 4, 8 or 24 bits, uncompressed. The loader reads into the active
-// buffer and the writer stores a rectangle of it. File names are paths in the system's 8-bit
-// character set. The calls share the engine's one file state: not re-entrant.
+// buffer or hands its rows to a row sink; the writer stores a rectangle of the active buffer or
+// the rows a row source gives. File names are paths in the system's 8-bit character set. The
+// calls share the engine's one file state: not re-entrant.
 //
-// Results of ras_load_bmp and ras_save_bmp are those below and the shared codes of
-// codec_result.h (5 and up); ras_codec_failure_reason() gives a sentence for the last failure.
+// Results of the loaders, the writers and ras_bmp_info_of are those below and the shared codes
+// of codec_result.h (5 and up); ras_codec_failure_reason() gives a sentence for the last failure.
 
 #include "raster/codecs/codec_result.h"
 #include "raster/codecs/row_sink.h"
@@ -80,8 +81,9 @@ int32_t ras_load_bmp(const char* name, int32_t flags);
 
 // As ras_load_bmp, with the rows handed to sink instead of stored: the picture is placed in an
 // area of the sink's size at the active buffer's depth, and an 8-bit picture's colour reduction
-// counts the pixels of that area and renumbers them through the sink. RAS_CODEC_BAD_RECTANGLE
-// for an area with a side below 1 or wider than 16384 pixels.
+// counts the pixels of that area and renumbers them through the sink. RAS_CODEC_BAD_RECTANGLE,
+// before anything is read, without an active buffer, without a row callback, or for an area
+// with a side below 1, wider than 16384 pixels or of more than 2^32 - 1 pixels.
 int32_t ras_load_bmp_to(const char* name, int32_t flags, const ras_row_sink& sink);
 
 // Writes columns x1..x2, rows y1..y2 (inclusive) of the active buffer with bits 1, 4 or 8 from an

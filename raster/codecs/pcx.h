@@ -2,11 +2,12 @@
 // Reading and writing PCX picture files (128-byte header): 2 colours, 16 colours in 4 bit
 // planes, 256 colours with the palette block at the end of the file, and 24 bits in 3 planes.
 // The reader takes run-length coded rows (encoding 1) and uncompressed ones (encoding 0); the
-// writer codes its rows. The loader reads into the active buffer and the writer stores a rectangle
-// of it. File names are paths in the system's 8-bit character set. The calls share the engine's
-// one file state: not re-entrant.
+// writer codes its rows. The loader reads into the active buffer or hands its rows to a row sink;
+// the writer stores a rectangle of the active buffer or the rows a row source gives. File names
+// are paths in the system's 8-bit character set. The calls share the engine's one file state:
+// not re-entrant.
 //
-// Results of ras_load_pcx and ras_save_pcx are those below and the shared codes of
+// Results of the loaders and the writers are those below and the shared codes of
 // codec_result.h (5 and up); ras_codec_failure_reason() gives a sentence for the last failure.
 
 #include "raster/codecs/codec_result.h"
@@ -61,7 +62,9 @@ int32_t ras_load_pcx(const char* name, int32_t flags);
 // As ras_load_pcx, with the rows handed to sink instead of stored: the picture is placed in an
 // area of the sink's size at the active buffer's depth, and a 256-colour picture's colour
 // reduction counts the pixels of that area and renumbers them through the sink.
-// RAS_CODEC_BAD_RECTANGLE for an area with a side below 1 or wider than 16384 pixels.
+// RAS_CODEC_BAD_RECTANGLE, before anything is read, without an active buffer, without a row
+// callback, or for an area with a side below 1, wider than 16384 pixels or of more than
+// 2^32 - 1 pixels.
 int32_t ras_load_pcx_to(const char* name, int32_t flags, const ras_row_sink& sink);
 
 // Writes columns x1..x2, rows y1..y2 (inclusive) of the active buffer; a file that exists is
