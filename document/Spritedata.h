@@ -13,7 +13,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 // One cel's pixel bytes, as a caller builds them before handing them to the document.
@@ -22,17 +21,13 @@ using TCelBlock = std::vector<std::uint8_t>;
 // Gives new elements no value when a vector grows, where std::allocator clears them.
 template <typename T>
 struct TUnclearedAllocator : std::allocator<T> {
-  using value_type = T;
   TUnclearedAllocator() = default;
   template <typename U>
   TUnclearedAllocator(const TUnclearedAllocator<U>&) noexcept {}
+  // Default-initialises; constructing from a value goes the standard way (std::construct_at).
   template <typename U>
   void construct(U* at) noexcept {
     ::new (static_cast<void*>(at)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "io/MovieImport.h"
 
+#include "io/CelStorageLimit.h"
 #include "io/PictureFormats.h"
 #include "io/RasterBuffer.h"
 #include "io/ResizeSprite.h"
@@ -12,7 +13,6 @@
 #include <limits>
 #include <new>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -185,6 +185,8 @@ TIoResult ImportMovieFrames(TMovie& movie, const TMovieImportRequest& request, T
     const TCelStore none;
     const TCelStore& kept =
         request.Mode == TMovieAddMode::Replace ? none : sprite.FCels;
+    const std::int64_t keptCels = request.Mode == TMovieAddMode::Replace ? 0 : celCount;
+    if (TIoResult fits = CheckCelStorage(keptCels + count, shape.FCelBytes); !fits) return fits;
     const auto split = static_cast<std::ptrdiff_t>(insertAt) * shape.FCelBytes;
     TCelStore cels;
     cels.reserve(kept.size() + static_cast<std::size_t>(newBytes));

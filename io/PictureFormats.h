@@ -16,7 +16,9 @@ struct TPictureHeader {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::int32_t Colours = 0;             // 2, 16 or 256 for a palette-based picture; 0 for direct colour
-  std::int64_t MinimumFileBytes = 0;    // the least a file holding all of its pixels can measure
+  // The least a file holding all of its pixels can measure, as its coders write it (a
+  // run-length BMP: every row coded to its end).
+  std::int64_t MinimumFileBytes = 0;
 };
 
 struct TPictureFormat {

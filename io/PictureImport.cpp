@@ -1,5 +1,6 @@
 #include "io/PictureImport.h"
 
+#include "io/CelStorageLimit.h"
 #include "io/EnginePalette.h"
 #include "io/RasterBuffer.h"
 #include "raster/ActiveBufferGuard.h"
@@ -70,7 +71,8 @@ TIoResult LoadPicture(const TPictureInfo& info, const TSpriteUnit& sprite, TLoad
   const std::string noMemory = "There is not enough memory for a picture of " +
                                Size(info.Header.Width, info.Header.Height) + " pixels.";
   const TSheetGrid grid = SheetGridOf(info.Header.Width, info.Header.Height, sprite.FWidth, sprite.FHeight);
-  const std::size_t lead = sprite.FCels.size();
+  // Room for the sprite's cels only when there are cells to join them.
+  const std::size_t lead = grid.Cells() > 0 ? sprite.FCels.size() : 0;
   TCelStore cels;
   try {
     cels.resize(lead + static_cast<std::size_t>(grid.Cells()) * static_cast<std::size_t>(sprite.FCelBytes));
@@ -91,8 +93,6 @@ TIoResult LoadPicture(const TPictureInfo& info, const TSpriteUnit& sprite, TLoad
 
   TCelTiles tiles;
   tiles.Blocks = cels.data() + lead;
-  tiles.Columns = grid.Columns;
-  tiles.Rows = grid.Rows;
   tiles.CelWidth = sprite.FWidth;
   tiles.CelHeight = sprite.FHeight;
   TSpritePalette loaded;
@@ -183,6 +183,8 @@ TIoResult CutCels(TLoadedPicture& picture, const TCutRequest& request, TSpriteUn
     return checked;
   if (range.Count() == 0)
     return TIoResult::Done();
+  if (TIoResult fits = CheckCelStorage(sprite.CelCount() + range.Count(), sprite.FCelBytes); !fits)
+    return fits;
 
   // The sprite's cels go in front of the chosen cells, into the room the picture kept for them
   // (made now if the sprite has grown since), and the storage becomes the sprite's: the chosen
@@ -200,7 +202,8 @@ TIoResult CutCels(TLoadedPicture& picture, const TCutRequest& request, TSpriteUn
     } else {
       if (picture.Cels.size() < old + taken)
         picture.Cels.resize(old + taken);
-      std::memmove(picture.Cels.data() + old, picture.Cels.data() + from, taken);
+      if (from != old)
+        std::memmove(picture.Cels.data() + old, picture.Cels.data() + from, taken);
       picture.Cels.resize(old + taken);
       cels = std::move(picture.Cels);
     }

@@ -2,7 +2,8 @@
 // Importing a picture as a sheet of cels, in the steps the window goes through:
 //   1. OpenPicture       the file's format and header, its size checked before anything is made;
 //   2. LoadPicture       the pixels, straight into cels of the sprite's size and depth;
-//   3. SheetGridOf       the grid of cel-sized cells the cutting dialog shows;
+//   3. SheetGridOf       the grid of cel-sized cells the cutting dialog shows (a loaded
+//                        picture keeps its own, Grid);
 //   4. CutCels           the chosen cells appended to the sprite as new cels;
 //   5. ImportPaletteStep the palette change, as data the caller applies (or not).
 // Loading changes neither the sprite nor the engine's palette or active buffer, so giving up at
@@ -26,7 +27,7 @@ struct TPictureInfo {
 
 // Step 1. Finds the format by the name's extension, reads the header and checks the picture's
 // size: each side 1..kMaxPictureSide, and the file at least as long as those pixels need, so a
-// short file never leads to a large buffer. Refusals: UnknownFormat ("... pictures are read from
+// short file never leads to a large allocation. Refusals: UnknownFormat ("... pictures are read from
 // PCX and BMP files.") or Unreadable, whose reason begins with the format's warning and the file
 // name ("Cannot read PCX File hero.pcx") followed by why.
 TIoResult OpenPicture(const std::string& path, TPictureInfo& info);
@@ -62,9 +63,8 @@ struct TLoadedPicture {
 };
 
 // Step 2. Loads the picture, with its top-left pixel at (0, 0), as the blocks of the whole cells
-// of the sprite's cel size at the sprite's depth: the cels a temporary buffer of the picture
-// would be cut into, without that buffer. The engine's palette and active buffer are as they
-// were afterwards, whatever happens; the allocation depth is left at the sprite's depth.
+// of the sprite's cel size at the sprite's depth, each row going into its cells as it is read.
+// The engine's palette and active buffer are as they were afterwards, whatever happens; the allocation depth is left at the sprite's depth.
 // Refusals: Unreadable (any load result but done; the warning, file name and reason), NoMemory,
 // Cancelled.
 TIoResult LoadPicture(const TPictureInfo& info, const TSpriteUnit& sprite, TLoadedPicture& picture,
@@ -96,14 +96,18 @@ TIoResult CellRangeOf(const TSheetGrid& grid, const TCutRequest& request, TCellR
 // Step 4. Appends the requested cells of the picture to the sprite as new cels, in order; added
 // tells how many. The picture must be loaded for the sprite's depth and cel size (BadRequest
 // otherwise). Taking cells moves the picture's storage into the sprite, so the picture has no
-// cells to cut afterwards (its palette data stays for step 5); no pixel is copied when the cells
-// start at the picture's first. A refusal adds none and leaves the picture as it was. The sprite's current cel index is left as it was (the caller
-// moves to the first cel after dealing with any unstored edit).
+// cells to cut afterwards (its palette data stays for step 5): the sprite's own cels are copied
+// into the room kept for them, and the chosen cells stay where they are when they start at the
+// picture's first cell and the sprite's cel count is what it was at loading. When most of the
+// picture is left out the chosen cells are copied into storage of their own size instead.
+// Refusals (BadRequest, NoMemory: past the sprite limit of CheckCelStorage or out of memory)
+// add none and leave the picture as it was. The sprite's current cel index is left as it was
+// (the caller moves to the first cel after dealing with any unstored edit).
 TIoResult CutCels(TLoadedPicture& picture, const TCutRequest& request, TSpriteUnit& sprite,
                   std::int32_t& added);
 
 // Step 5. The palette the editor takes after cutting added cels, as data: when Change is set,
-// the caller installs entries 10..245 of Colours (MakeSpritePalette). Nothing changes unless
+// the caller installs entries 10..245 of Colours (UseSpritePalette). Nothing changes unless
 // cels were added to an 8-bit sprite. An 8-bit BMP's pixels were renumbered for the entries the
 // loader made, and 2- and 16-colour BMPs for their colours at 10 and up, so those entries come
 // whether or not the picture's palette was asked for. With UseBitmapPalette a 256-colour PCX

@@ -1,5 +1,7 @@
 #include "io/ResizeSprite.h"
 
+#include "io/CelStorageLimit.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -24,6 +26,7 @@ TIoResult ResizeSprite(const TSpriteUnit& sprite, std::int32_t width, std::int32
   const std::int32_t count = sprite.CelCount();
   try {
     auto result = std::make_unique<TSpriteUnit>(width, height, sprite.FDepth);
+    if (TIoResult fits = CheckCelStorage(count, result->FCelBytes); !fits) return fits;
     const std::int32_t bytesPerPixel = CelBytesPerPixel(sprite.FDepth);
     // Every cel is copied once, straight into the new storage; what a cel does not cover is 0.
     result->FCels.assign(static_cast<std::size_t>(count) * static_cast<std::size_t>(result->FCelBytes), 0);

@@ -42,7 +42,8 @@ namespace {
 // How many rows are written between two looks at the progress.
 constexpr std::int32_t kProgressRows = 256;
 
-// The sheet's rows as the writer asks for them, with a look at the progress before each.
+// The sheet's rows as the writer asks for them, with a look at the progress every kProgressRows
+// rows.
 struct TExportRows {
   TCelSheet Sheet;
   TProgress* Progress = nullptr;

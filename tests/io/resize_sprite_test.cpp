@@ -1,5 +1,7 @@
 // Resize Sprite and the Sprite Stats figures, without a window.
 
+#include "io/BlankSprite.h"
+#include "io/CelStorageLimit.h"
 #include "io/ResizeSprite.h"
 #include "io/SpriteStats.h"
 #include "tests/io/IoTestSupport.h"
@@ -67,6 +69,28 @@ TEST(ResizeSprite, RefusalsAndCancelLeaveTheResultAlone)
     cancel_at_look cancel(1);
     EXPECT_EQ(ResizeSprite(sprite, 6, 6, resized, cancel).Code, TIoCode::Cancelled);
     EXPECT_EQ(resized, nullptr);
+}
+
+// A million 1 x 1 cels grown to 100 x 100 would take 10 GB: refused before any memory is asked
+// for, like New.
+TEST(ResizeSprite, ResultsPastTheSpriteLimitAreRefusedFirst)
+{
+    std::unique_ptr<TSpriteUnit> many;
+    ASSERT_TRUE(MakeBlankSprite(1, 1, 8, 1000000, many));
+    std::unique_ptr<TSpriteUnit> resized;
+    const TIoResult result = ResizeSprite(*many, 100, 100, resized);
+    EXPECT_EQ(result.Code, TIoCode::NoMemory);
+    EXPECT_EQ(result.Reason, "There is not enough memory for 1000000 cels: a sprite may take at most 4 GiB.");
+    EXPECT_EQ(resized, nullptr);
+}
+
+TEST(CelStorageLimit, BytesAndCount)
+{
+    EXPECT_TRUE(CheckCelStorage(1024, 4 << 20));
+    EXPECT_EQ(CheckCelStorage(1025, 4 << 20).Reason,
+              "There is not enough memory for 1025 cels: a sprite may take at most 4 GiB.");
+    EXPECT_EQ(CheckCelStorage(int64_t{2147483647} + 1, 1).Reason,
+              "There is not enough memory for 2147483648 cels: a sprite holds at most 2147483647 cels.");
 }
 
 TEST(SpriteStats, TheFourFiguresAsTheDialogShowsThem)
