@@ -1,5 +1,6 @@
 #include "editor/AnimDlg.h"
 
+#include "editor/DialogLabels.h"
 #include "editor/HelpWindow.h"
 
 #include <QCheckBox>
@@ -17,8 +18,7 @@ TAnimDialog::TAnimDialog(QWidget* parent) : TOKBottomDlg(parent) {
   BindHelpKey(*this, QStringLiteral("animation.html"));
   Bevel1->setGeometry(8, 8, 297, 77);
 
-  TimeLabel = new QLabel(this);
-  TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
+  TimeLabel = MakeLabel(this, "TimeLabel", QString(), false);
   TimeLabel->move(16, 15);
 
   AnimScrollBar = new QScrollBar(Qt::Horizontal, this);

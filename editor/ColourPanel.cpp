@@ -29,7 +29,7 @@ void TColourPanel::paintEvent(QPaintEvent* event) {
 }
 
 void TColourPanel::mouseReleaseEvent(QMouseEvent* event) {
-  // As a button's click: the press may have started elsewhere, the release must be over the panel.
+  // As a button's click: a press on the panel clicks only when it is released over the panel.
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
     OnClick();
   QFrame::mouseReleaseEvent(event);

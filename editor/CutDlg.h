@@ -42,8 +42,6 @@ class TCutDialog : public QDialog {
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
-  // The three fields and the check box as a request. A refusal names the field and why.
-  TIoResult Request(TCutRequest& request) const;
   // The request OK closed the dialog with; the dialog keeps it once accepted.
   const TCutRequest& AcceptedRequest() const { return FAccepted; }
 
@@ -54,6 +52,8 @@ class TCutDialog : public QDialog {
 
  private:
   void Layout();
+  // The three fields and the check box as a request. A refusal names the field and why.
+  TIoResult Request(TCutRequest& request) const;
 
   TPrompts& FPrompts;
   TSheetGrid FGrid;

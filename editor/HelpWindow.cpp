@@ -76,8 +76,8 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
                                    : QStringLiteral("Celwright Help - ") + title);
   });
 
-  // Wide enough for the widest picture of a page, the colour dialog's, and for the picture of
-  // the help window itself.
+  // Wide enough for every dialog's picture (the colour dialog's is the widest) and for the
+  // picture of the help window itself; the pictures of the main window scroll.
   resize(600, 480);
 }
 

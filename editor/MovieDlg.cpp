@@ -31,8 +31,7 @@ constexpr int kClientWidth = 407;
 constexpr int kClientHeight = 463;
 
 QLabel* ValueLabel(QWidget* parent, const char* name, int left, int top) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
+  QLabel* label = MakeLabel(parent, name, QString(), false);
   label->setGeometry(left, top, 80, 17);
   return label;
 }

@@ -38,8 +38,7 @@ TFileDialogSetup PictureDialog() {
           QStringLiteral("pcx"), initial};
 }
 
-// Asks for the cells of a loaded picture and appends them as new cels. The picture is the
-// caller's and outlives the dialog, which is destroyed first.
+// Asks for the cells of a loaded picture and appends them as new cels.
 void CutPicture(TMainForm& form, TLoadedPicture& picture) {
   TSpriteUnit& sprite = *form.FSprite;
   TCutDialog dialog(*form.FPrompts, picture.Grid, sprite.FDepth, &form);
@@ -90,6 +89,7 @@ void TMainForm::BitmapImportClick() {
     return;
   }
   CutPicture(*this, picture);
+  // Like Export, the command leaves the magnified view's buffer active.
   FZoomPic->Open();
 }
 
