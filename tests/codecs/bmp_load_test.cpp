@@ -3,6 +3,7 @@
 
 #include "CodecTestSupport.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/bmp.h"
 
 #include <algorithm>
@@ -423,8 +424,7 @@ TEST_P(BmpLoadDepth, TopDownRowsAndPicturesLargerThanTheBuffer)
                 const uint32_t v = top_first[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
                 EXPECT_EQ(ras_get_pixel(x, y), depth() == 8 ? int32_t(v) + 10 : native(colours[v])) << name << " " << x << "," << y;
             }
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "CodecTestSupport.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/bmp.h"
 
 #include <filesystem>
@@ -55,8 +56,7 @@ TEST_F(BmpSave, PixelDataOffsetAndColourTableByBitCount)
             EXPECT_EQ((colour{file[at + 2], file[at + 1], file[at]}), expected) << c.bits << " entry " << i;
             EXPECT_EQ(file[at + 3], 0);
         }
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 
@@ -190,8 +190,7 @@ TEST_P(BmpRoundTrip, PixelsComeBackUnchanged)
         const int32_t target = open_new_buffer(depth, width, height);
         ASSERT_EQ(ras_load_bmp(name.c_str(), RAS_BMP_KEEP_PALETTE), 0);
         EXPECT_EQ(pixels(width, height), written) << p.bits << " bits";
-        ras_close_buffer();
-        ras_free_buffer(source);
+        ReleaseBuffer(source);
         ras_free_buffer(target);
     }
 }

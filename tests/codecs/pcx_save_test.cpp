@@ -3,6 +3,7 @@
 
 #include "CodecTestSupport.h"
 
+#include "raster/ActiveBufferGuard.h"
 #include "raster/codecs/pcx.h"
 
 #include <filesystem>
@@ -49,8 +50,7 @@ TEST_F(PcxSave, RowsAreRunLengthCoded)
         ASSERT_EQ(file.size(), 128 + c.coded.size() + 769) << c.what;
         EXPECT_EQ(u16_at(file, 66), static_cast<uint32_t>((width + 1) & ~1)) << c.what;
         EXPECT_EQ(bytes(file.begin() + 128, file.begin() + 128 + static_cast<std::ptrdiff_t>(c.coded.size())), c.coded) << c.what;
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 
@@ -114,8 +114,7 @@ TEST_F(PcxSave, DirectColourPicturesHaveThreePlanesAndNoPaletteBlock)
         EXPECT_EQ(file[65], 3) << c.depth;
         EXPECT_EQ(u16_at(file, 66), 3u) << c.depth;
         EXPECT_EQ(bytes(file.begin() + 128, file.end()), c.planes) << c.depth << ": no palette block follows";
-        ras_close_buffer();
-        ras_free_buffer(handle);
+        ReleaseBuffer(handle);
     }
 }
 

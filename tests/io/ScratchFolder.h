@@ -3,10 +3,7 @@
 
 #include "tests/support/TestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
