@@ -57,6 +57,7 @@ struct bmp_layout {
     bool core = false;
     int64_t header_size = 0;
     int64_t palette_bytes = 0; // bytes between the bitmap header and the pixel data
+    int64_t pixel_offset = 0;  // where the pixel data begins in the file
     int32_t entry_bytes = 4;   // 3 in a core header's colour table
     int32_t entries = 0;       // colour entries used, at most 256
     int32_t bits = 1;          // 1, 4, 8, 16, 24 or 32
@@ -156,8 +157,8 @@ int32_t read_layout(const uint8_t* bytes, std::size_t have, int32_t buffer_depth
     const uint32_t bit_count = get_u16(bytes + (out.core ? 24 : 28));
     const bool known_bits = bit_count == 4 || bit_count == 8 || bit_count == 16 || bit_count == 24 || bit_count == 32;
     out.bits = known_bits ? static_cast<int32_t>(bit_count) : 1;
-    const int64_t pixel_offset = get_u32(bytes + 10);
-    out.palette_bytes = pixel_offset - kFileHeaderBytes - out.header_size;
+    out.pixel_offset = get_u32(bytes + 10);
+    out.palette_bytes = out.pixel_offset - kFileHeaderBytes - out.header_size;
     if (const int32_t refused = read_compression(bytes, have, out); refused != RAS_CODEC_DONE)
         return refused;
     if (out.bits > 8 && buffer_depth == 8)
@@ -417,7 +418,7 @@ private:
 };
 
 // Reads the rows into out. False if the file ends before the last row needed.
-bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
+bool read_rows(const bmp_layout& layout, row_output& out)
 {
     const int32_t area_height = out.height();
     // Rows of the output below a picture shorter than it.
@@ -434,7 +435,7 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
     }
     const row_converter convert = choose_converter(layout, state.depth_index);
     if (layout.row_bytes == 0) {
-        if (!seek_to(pixel_offset))
+        if (!seek_to(layout.pixel_offset))
             return false;
         return rle_reader(layout, job, convert, out).read();
     }
@@ -443,7 +444,7 @@ bool read_rows(const bmp_layout& layout, int64_t pixel_offset, row_output& out)
     // area are not needed: bottom-up, they come first and are passed over; top-down, reading ends
     // before them.
     const int64_t rows_needed = std::min<int64_t>(layout.rows, area_height);
-    int64_t start = pixel_offset;
+    int64_t start = layout.pixel_offset;
     if (!layout.top_down)
         start += (layout.rows - rows_needed) * layout.row_bytes;
     if (!seek_to(start))
@@ -590,7 +591,7 @@ int32_t ras_bmp_info_of(const char* name, ras_bmp_info* info)
     info->rows = layout.rows;
     info->bits = layout.bits;
     info->run_length = layout.row_bytes == 0;
-    info->pixel_offset = kFileHeaderBytes + layout.header_size + layout.palette_bytes;
+    info->pixel_offset = layout.pixel_offset;
     info->row_bytes = layout.row_bytes;
     return finish(RAS_CODEC_DONE);
 }
@@ -630,7 +631,6 @@ int32_t load_bmp(const char* name, int32_t flags, row_output& out)
     bmp_layout layout;
     if (const int32_t refused = read_layout(files.io, files.io_count, state.depth, layout); refused != 0)
         return refused;
-    const int64_t pixel_offset = kFileHeaderBytes + layout.header_size + layout.palette_bytes;
 
     // The colour table is read before any pixel changes, so a file that ends inside it is
     // refused whole. The colour table of a 16-, 24- or 32-bit picture plays no part in its pixels
@@ -649,7 +649,7 @@ int32_t load_bmp(const char* name, int32_t flags, row_output& out)
     const bool reduce = use_palette && state.depth == 8 && layout.bits == 8;
     if (reduce)
         out.count_for_reduction();
-    if (!read_rows(layout, pixel_offset, out))
+    if (!read_rows(layout, out))
         return finish(RAS_CODEC_TRUNCATED, "The file ends before the picture's last row.");
 
     if (use_palette && state.depth == 8) {
