@@ -1,8 +1,8 @@
 #include "editor/About.h"
 
+#include "editor/DialogLabels.h"
 #include "editor/ProgramIcon.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -15,11 +15,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   ProgramIcon->setPixmap(::ProgramIcon().pixmap(32, 32));
   ProgramIcon->setGeometry(16, 16, 32, 32);
 
-  ProductName = new QLabel(QStringLiteral("Quillmoor Celwright"), this);
-  ProductName->setObjectName(QStringLiteral("ProductName"));
-  QFont font = ProductName->font();
-  font.setBold(true);
-  ProductName->setFont(font);
+  ProductName = MakeLabel(this, "ProductName", QStringLiteral("Quillmoor Celwright"), true);
   ProductName->setGeometry(64, 16, 180, 18);
 
   Version = new QLabel(QStringLiteral("Version 2.5"), this);
